@@ -10,6 +10,8 @@
 // One Engine is current at a time (Engine::Current()); game singletons and
 // Component helpers reach the world through it.
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -48,6 +50,18 @@ class Engine {
   RoutineScheduler& GetRoutines() { return routines_; }
   Random& GetRandom() { return Random::Shared(); }
 
+  // Services the host or a test fixture sets up (resources, saves, back-ends),
+  // found by type. Not owned; null when none was set.
+  template <class T>
+  void SetService(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* GetService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
   // Systems are not owned; they must outlive their registration.
   void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
   void RemoveSystem(EngineSystem& system);
@@ -68,6 +82,7 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<World> world_;
   std::vector<EngineSystem*> systems_;
+  std::unordered_map<std::type_index, void*> services_;
   bool paused_ = false;
 };
 
