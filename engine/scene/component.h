@@ -36,7 +36,8 @@ class Component : public Reflected {
   bool IsActiveAndEnabled() const { return live_; }
   bool IsDestroyRequested() const;
 
-  // Routines run on this component's behalf; they end when it is deactivated or destroyed.
+  // Routines run on this component's behalf; they end when its object goes inactive
+  // or it is destroyed. Disabling the component alone leaves them running.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();

@@ -19,6 +19,8 @@ Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed)
 
 Engine::~Engine() {
   OnShutdown.Invoke();
+  // While the world dies, OnDestroy steps still reach it through Current().
+  world_->TearDown();
   world_.reset();
   if (current_ == this) current_ = nullptr;
 }
@@ -33,23 +35,32 @@ Engine& Engine::Current() {
 
 void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
 
+template <class Step>
+void Engine::ForEachSystem(Step step) {
+  // A step may add or remove systems (and a removed one may already be gone):
+  // walk a copy, checking each is still registered before calling it.
+  const std::vector<EngineSystem*> systems = systems_;
+  for (EngineSystem* s : systems) {
+    if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) step(*s);
+  }
+}
+
 void Engine::Frame() {
   clock_->BeginFrame();
   time_.BeginFrame(clock_->Now());
-  const std::vector<EngineSystem*> systems = systems_;
 
-  for (EngineSystem* s : systems) s->ProcessInput();
+  ForEachSystem([](EngineSystem& s) { s.ProcessInput(); });
   while (time_.TakeFixedStep()) {
     world_->FixedUpdate();
-    for (EngineSystem* s : systems) s->FixedStep(time_.FixedDeltaTime());
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(time_.FixedDeltaTime()); });
   }
   time_.EndFixedSteps();
   world_->Update();
   routines_.ResumeFrameWaits();
-  for (EngineSystem* s : systems) s->Animate(time_.DeltaTime());
+  ForEachSystem([&](EngineSystem& s) { s.Animate(time_.DeltaTime()); });
   world_->LateUpdate();
-  for (EngineSystem* s : systems) s->UpdateTweens();
-  for (EngineSystem* s : systems) s->Draw();
+  ForEachSystem([](EngineSystem& s) { s.UpdateTweens(); });
+  ForEachSystem([](EngineSystem& s) { s.Draw(); });
   routines_.ResumeEndOfFrame();
   world_->FlushDestroyed();
 }

@@ -62,7 +62,8 @@ class Engine {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // Systems are not owned; they must outlive their registration.
+  // Systems are not owned; they must outlive their registration. One removed
+  // during a frame gets no further calls; one added joins at the next phase.
   void AddSystem(EngineSystem& system) { systems_.push_back(&system); }
   void RemoveSystem(EngineSystem& system);
 
@@ -76,6 +77,9 @@ class Engine {
   Event<> OnShutdown;
 
  private:
+  template <class Step>
+  void ForEachSystem(Step step);
+
   static Engine* current_;
   std::unique_ptr<Clock> clock_;
   Time time_;

@@ -15,6 +15,20 @@ bool SceneObject::ActiveInHierarchy() const {
   return true;
 }
 
+bool SceneObject::IsDestroyRequested() const {
+  for (const Transform* t = &transform_; t; t = t->Parent()) {
+    if (t->GetSceneObject().destroyRequested_) return true;
+  }
+  return false;
+}
+
+bool SceneObject::IsDying() const {
+  for (const Transform* t = &transform_; t; t = t->Parent()) {
+    if (t->GetSceneObject().dying_) return true;
+  }
+  return false;
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -44,7 +58,5 @@ Component* SceneObject::GetComponent(std::string_view className) const {
 void SceneObject::OnParentChanged() { world_->OnParentChanged(*this); }
 
 int SceneObject::RootIndex() const { return world_->RootIndex(*this); }
-
-
 
 }  // namespace engine

@@ -35,7 +35,8 @@ class SceneObject final : public Object {
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
 
-  bool IsDestroyRequested() const { return destroyRequested_; }
+  // This object's or an ancestor's destruction is due at the end of the frame.
+  bool IsDestroyRequested() const;
   bool KeptAcrossLoads() const { return kept_; }
 
   template <class T, class... Args>
@@ -116,12 +117,14 @@ class SceneObject final : public Object {
 
   void OnParentChanged();
   int RootIndex() const;
+  bool IsDying() const;  // this or an ancestor is being destroyed right now
 
   World* world_;
   std::string name_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
+  bool dying_ = false;
   bool kept_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

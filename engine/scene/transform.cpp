@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -21,9 +22,13 @@ glm::vec3 ToEuler(glm::quat q) {
   const glm::vec3 forward = q * glm::vec3(0, 0, 1);
   const glm::vec3 right = q * glm::vec3(1, 0, 0);
   const glm::vec3 up = q * glm::vec3(0, 1, 0);
-  const float pitch = std::asin(std::clamp(-forward.y, -1.0f, 1.0f));
+  // atan2 rather than asin: asin loses most of its precision near the poles.
+  const float horizontal = std::hypot(forward.x, forward.z);
+  const float pitch = std::atan2(-forward.y, horizontal);
   float yaw, roll;
-  if (std::abs(forward.y) < 0.9999f) {
+  // Fold roll into yaw only where yaw truly cannot be read, or near-vertical
+  // rotations come back turned.
+  if (horizontal > 1e-5f) {
     yaw = std::atan2(forward.x, forward.z);
     roll = std::atan2(right.y, up.y);
   } else {  // looking straight up or down: fold roll into yaw
@@ -104,7 +109,10 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && (parent == this || parent->IsChildOf(*this))) return;  // would make a cycle
+  if (parent && parent->IsChildOf(*this)) {
+    LogError("SetParent refused: " + parent->owner_->Name() + " is " + owner_->Name() + " or one of its children");
+    return;
+  }
   const glm::vec3 position = Position();
   const glm::quat rotation = Rotation();
   const glm::vec3 scale = LossyScale();

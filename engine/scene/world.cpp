@@ -8,8 +8,12 @@ namespace engine {
 
 World::World(const Time& time) : time_(time) {}
 
-World::~World() {
+World::~World() { TearDown(); }
+
+void World::TearDown() {
   // Run the destruction steps of everything still alive, roots last to first.
+  // Whatever an OnDestroy creates now is never woken, so it cannot spawn more.
+  tearingDown_ = true;
   while (!roots_.empty()) DestroyNow(*roots_.back());
   RemoveDestroyedFromWalk();
 }
@@ -24,7 +28,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
 
 SceneObject* World::Find(std::string_view name, bool includeInactive) const {
   for (const auto& object : objects_) {
-    if (object->destroyRequested_ || object->Name() != name) continue;
+    if (object->Name() != name || object->IsDestroyRequested()) continue;
     if (includeInactive || object->ActiveInHierarchy()) return object.get();
   }
   return nullptr;
@@ -35,11 +39,10 @@ void World::Destroy(SceneObject& object, float delay) {
     timedDestroy_.push_back({object.GetHandle(), time_.TimeSinceStart() + delay});
     return;
   }
-  if (object.destroyRequested_) return;
-  object.VisitHierarchy(true, [](SceneObject& o) {
-    o.destroyRequested_ = true;
-    return true;
-  });
+  // Only the object is marked: its children read the mark through their parents,
+  // so a child moved out before the end of the frame lives on.
+  if (object.IsDestroyRequested()) return;
+  object.destroyRequested_ = true;
   pendingDestroy_.push_back(object.GetHandle());
 }
 
@@ -76,13 +79,17 @@ void World::RefreshActivation(SceneObject& object) {
 void World::RefreshComponent(Component& component) {
   if (component.destroyed_) return;
   SceneObject& object = *component.object_;
+  // Nothing wakes or re-enables on its way out: a dying hierarchy or a world
+  // being torn down only runs the steps of what was already running.
+  const bool blocked = tearingDown_ || object.IsDying();
   const bool activeInHierarchy = object.ActiveInHierarchy();
-  if (activeInHierarchy && !component.awoken_) {
+  if (activeInHierarchy && !component.awoken_ && !blocked) {
     component.awoken_ = true;
     component.Awake();
   }
   // Awake may have changed what we read above.
-  const bool shouldRun = !component.destroyed_ && component.enabled_ && object.ActiveInHierarchy();
+  const bool shouldRun =
+      !blocked && component.awoken_ && !component.destroyed_ && component.enabled_ && object.ActiveInHierarchy();
   if (shouldRun && !component.live_) {
     component.live_ = true;
     component.OnEnable();
@@ -93,12 +100,14 @@ void World::RefreshComponent(Component& component) {
   } else if (!shouldRun && component.live_) {
     Deactivate(component);
   }
+  // Disabling a component leaves its routines running; an inactive object stops
+  // them, whether or not the component was enabled.
+  if (listener_ && !object.ActiveInHierarchy()) listener_->OnComponentDeactivated(component);
 }
 
 void World::Deactivate(Component& component) {
   component.live_ = false;
   component.OnDisable();
-  if (listener_) listener_->OnComponentDeactivated(component);
 }
 
 void World::RunPendingStarts() {
@@ -187,48 +196,51 @@ void World::DestroyNow(Component& component) {
 }
 
 void World::DestroyNow(SceneObject& object) {
-  std::vector<SceneObject*> hierarchy;
-  object.VisitHierarchy(true, [&](SceneObject& o) {
-    o.destroyRequested_ = true;
-    hierarchy.push_back(&o);
-    return true;
-  });
-  for (SceneObject* o : hierarchy) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.live_) Deactivate(c);
+  // OnDisable and OnDestroy may add components or children to the dying
+  // hierarchy; they are never woken and go too, so go round until a pass finds
+  // nothing new. Everything seen once dies, even if an OnDestroy moves it out.
+  std::vector<SceneObject*> doomed;
+  for (bool changed = true; changed;) {
+    changed = false;
+    std::vector<SceneObject*> hierarchy;
+    object.VisitHierarchy(true, [&](SceneObject& o) {
+      o.dying_ = true;
+      hierarchy.push_back(&o);
+      return true;
+    });
+    for (SceneObject* o : hierarchy) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.live_) Deactivate(c);
+      }
+    }
+    for (SceneObject* o : hierarchy) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.destroyed_) continue;
+        changed = true;
+        c.destroyed_ = true;
+        if (c.awoken_) c.OnDestroy();
+        if (listener_) listener_->OnComponentDestroyed(c);
+      }
+    }
+    doomed.insert(doomed.end(), hierarchy.begin(), hierarchy.end());
+  }
+  std::sort(doomed.begin(), doomed.end());
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  auto isDoomed = [&](const SceneObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o); };
+  for (SceneObject* o : doomed) {
+    // Nothing outside may keep a pointer into the freed objects, nor they into a survivor.
+    Transform* parent = o->GetTransform().Parent();
+    if (parent && !isDoomed(&parent->GetSceneObject())) o->GetTransform().SetParent(nullptr, false);
+    for (Transform* child : std::vector<Transform*>(o->GetTransform().Children())) {
+      if (!isDoomed(&child->GetSceneObject())) child->SetParent(nullptr, true);
     }
   }
-  for (SceneObject* o : hierarchy) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.destroyed_) continue;
-      c.destroyed_ = true;
-      if (c.awoken_) c.OnDestroy();
-      if (listener_) listener_->OnComponentDestroyed(c);
-    }
-  }
+  std::erase_if(roots_, isDoomed);
   walkDirty_ = true;
   RemoveDestroyedFromWalk();
-  // Children an OnDestroy added to the dying hierarchy die with it.
-  hierarchy.clear();
-  object.VisitHierarchy(true, [&](SceneObject& o) {
-    hierarchy.push_back(&o);
-    return true;
-  });
-  object.GetTransform().SetParent(nullptr, true);
-  std::erase(roots_, &object);
-  for (SceneObject* o : hierarchy) {
-    for (const auto& c : o->components_) {
-      if (c->destroyed_) continue;
-      c->destroyed_ = true;
-      if (listener_) listener_->OnComponentDestroyed(*c);
-    }
-  }
-  walkDirty_ = true;
-  RemoveDestroyedFromWalk();
-  std::sort(hierarchy.begin(), hierarchy.end());
-  std::erase_if(objects_, [&](const auto& p) { return std::binary_search(hierarchy.begin(), hierarchy.end(), p.get()); });
+  std::erase_if(objects_, [&](const auto& p) { return isDoomed(p.get()); });
 }
 
 void World::RemoveDestroyedFromWalk() {

@@ -16,10 +16,11 @@ namespace engine {
 
 class Time;
 
-// Told when a component stops running, so its routines can be stopped.
+// Told when a component's routines must stop.
 class ComponentLifecycleListener {
  public:
   virtual ~ComponentLifecycleListener() = default;
+  // Its object is inactive in the hierarchy (a disabled component alone keeps them).
   virtual void OnComponentDeactivated(Component& component) = 0;
   virtual void OnComponentDestroyed(Component& component) = 0;
 };
@@ -35,13 +36,23 @@ class World {
 
   // First object with the name, in creation order; only active ones unless asked.
   SceneObject* Find(std::string_view name, bool includeInactive = false) const;
+  // Components of a type (or interface) on any object, in creation order.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& object : objects_) {
-      if (object->destroyRequested_ || (!includeInactive && !object->ActiveInHierarchy())) continue;
+      if (!Searchable(*object, includeInactive)) continue;
       if (T* c = object->GetComponent<T>()) return c;
     }
     return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+      if (!Searchable(*object, includeInactive)) continue;
+      for (T* c : object->GetComponents<T>()) found.push_back(c);
+    }
+    return found;
   }
 
   // Carried out at the end of the frame, or once `delay` seconds of scaled time have passed.
@@ -68,13 +79,19 @@ class World {
  private:
   friend class SceneObject;
   friend class Component;
+  friend class Engine;
 
   struct TimedDestroy {
     Handle target;
     double dueTime;  // scaled seconds since start
   };
 
+  static bool Searchable(const SceneObject& object, bool includeInactive) {
+    return !object.IsDestroyRequested() && (includeInactive || object.ActiveInHierarchy());
+  }
   void OnComponentAdded(Component& component);
+  // Destroys every object, kept ones too; OnDestroy may still reach the world.
+  void TearDown();
   void RefreshActivation(SceneObject& object);
   void RefreshComponent(Component& component);
   void RunPendingStarts();
@@ -94,6 +111,7 @@ class World {
   std::vector<TimedDestroy> timedDestroy_;
   ComponentLifecycleListener* listener_ = nullptr;
   bool walkDirty_ = false;
+  bool tearingDown_ = false;
 };
 
 }  // namespace engine

@@ -19,16 +19,15 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
   return std::noop_coroutine();
 }
 
-bool Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) {
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) {
   promise_type& child = handle_.promise();
   child.wait = awaiting.promise().wait;
   child.continuation = awaiting;
   if (child.wait) child.wait->current = handle_;
-  // Run the nested routine's first segment now, as a started routine would.
-  handle_.resume();
-  if (!handle_.done()) return true;
-  if (child.wait) child.wait->current = awaiting;
-  return false;
+  // Transfer to the nested routine rather than resuming it from here: if it ends
+  // at once, its final step resumes the awaiting routine, which must not still be
+  // inside this call when that happens.
+  return handle_;
 }
 
 void Routine::await_resume() {

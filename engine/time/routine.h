@@ -69,7 +69,7 @@ class Routine {
 
   // Awaiting a routine runs it nested inside the awaiting one.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  bool await_suspend(std::coroutine_handle<promise_type> awaiting);
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> awaiting);
   void await_resume();
 
  private:

@@ -21,6 +21,13 @@ void RoutineScheduler::UpdateClock() const {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  // An inactive object's routines would be stopped at once; refuse loudly instead.
+  // The routine's frame goes with `routine`: nothing was listed, so a pass that
+  // is walking the list (this may be called from inside one) is left alone.
+  if (!owner.GetSceneObject().ActiveInHierarchy()) {
+    LogWarning("Routine not started: object " + owner.Name() + " is inactive");
+    return {};
+  }
   Routine::Handle root = routine.Release();
   if (!root) return {};
   auto entry = std::make_unique<Entry>();
@@ -32,13 +39,6 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   Entry& ref = *entry;
   entries_.push_back(std::move(entry));
   UpdateClock();
-  // An inactive object's routines would be stopped at once; refuse loudly instead.
-  if (!owner.GetSceneObject().ActiveInHierarchy()) {
-    LogWarning("Routine not started: object " + owner.Name() + " is inactive");
-    Finish(ref);
-    Compact();
-    return {};
-  }
   const RoutineHandle handle{ref.id};
   Resume(ref);
   if (resumeDepth_ == 0) Compact();

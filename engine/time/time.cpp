@@ -10,6 +10,10 @@ void Time::SetTimeScale(float scale) {
   timeScale_ = scale;
 }
 
+void Time::SetFixedDeltaTime(float step) {
+  if (std::isfinite(step)) fixedDeltaTime_ = step;
+}
+
 void Time::SetMaximumDeltaTime(float seconds) {
   if (std::isfinite(seconds) && seconds > 0.0f) maximumDeltaTime_ = seconds;
 }
@@ -29,14 +33,16 @@ void Time::BeginFrame(double realNow) {
 }
 
 bool Time::TakeFixedStep() {
-  // The game slows down rather than locking up when steps cannot keep up.
-  if (fixedDeltaTime_ <= 0.0f || fixedStepsThisFrame_ >= kMaxFixedStepsPerFrame) {
-    if (fixedStepsThisFrame_ >= kMaxFixedStepsPerFrame) accumulator_ = 0.0;
-    inFixedStep_ = false;
+  inFixedStep_ = false;
+  if (fixedDeltaTime_ <= 0.0f) {
+    accumulator_ = 0.0;
     return false;
   }
-  if (accumulator_ + 1e-9 < fixedDeltaTime_) {
-    inFixedStep_ = false;
+  if (accumulator_ + 1e-9 < fixedDeltaTime_) return false;
+  if (fixedStepsThisFrame_ >= kMaxFixedStepsPerFrame) {
+    // The game slows down rather than locking up: drop the whole steps it could
+    // not take, keep the part of a step that was already running.
+    accumulator_ = std::fmod(accumulator_, static_cast<double>(fixedDeltaTime_));
     return false;
   }
   accumulator_ -= fixedDeltaTime_;

@@ -21,8 +21,9 @@ class Time {
   bool InFixedStep() const { return inFixedStep_; }
 
   void SetTimeScale(float scale);
-  // A step of 0 or less stops fixed updates until a positive one is set again.
-  void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
+  // A step of 0 or less stops fixed updates until a positive one is set again
+  // (time passed meanwhile is not caught up); NaN and infinity are ignored.
+  void SetFixedDeltaTime(float step);
   // Only positive finite values are taken; the last good one is kept otherwise.
   void SetMaximumDeltaTime(float seconds);
 
