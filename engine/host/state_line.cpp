@@ -1,0 +1,21 @@
+#include "engine/host/state_line.h"
+
+namespace engine {
+
+nlohmann::json BuildStateLine(Engine& engine, const StateFields& gameFields) {
+  const Time& time = engine.GetTime();
+  nlohmann::json state = nlohmann::json::object();
+  state["frame"] = time.FrameCount();
+  state["time"] = time.TimeSinceStart();
+  state["realTime"] = time.RealtimeSinceStartup();
+  state["timeScale"] = time.TimeScale();
+  if (gameFields) gameFields(state);
+  return state;
+}
+
+std::string StateValueText(const nlohmann::json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  return value.dump();
+}
+
+}  // namespace engine
