@@ -1,0 +1,21 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider final : public Collider {
+  ENGINE_TYPE(BoxCollider)
+ public:
+  Shape GetShape() const override { return Shape::Box; }
+  glm::vec3 Size() const { return size_; }  // full edge lengths, metres before scale
+  void SetSize(glm::vec3 size);
+
+  void Reflect(FieldVisitor& v) override;
+
+ private:
+  glm::vec3 size_{1.0f};
+};
+
+}  // namespace engine
