@@ -1,0 +1,79 @@
+// One plane cut of closed meshes (UV spheres and a skinned figure of boxes)
+// against the floor any slicer pays: classify the vertices and sort the
+// triangles into the two sides. Planes cycle through a few through the middle.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/slicing/slicing.h"
+#include "tests/engine/slicing_test_meshes.h"
+
+namespace {
+
+const engine::SliceMesh& Mesh(int which) {
+  static const engine::SliceMesh meshes[] = {
+      slicing_test::UvSphere(1.0f, 32, 17),    // 1024 triangles
+      slicing_test::UvSphere(1.0f, 100, 51),   // 10000
+      slicing_test::UvSphere(1.0f, 224, 113),  // 50176
+      slicing_test::Figure(9),                 // 9720
+  };
+  return meshes[which];
+}
+
+const char* kNames[] = {"sphere1k", "sphere10k", "sphere50k", "figure10k"};
+
+engine::SlicePlane PlaneFor(int which, int step) {
+  const engine::SlicePlane sphere[] = {{{0, 1, 0}, 0.1f}, {{1, 0.5f, 0.2f}, -0.2f}, {{-0.3f, 0.2f, 1}, 0.3f}};
+  // Across the torso, through both arms, down the middle, a slanted swipe.
+  const engine::SlicePlane figure[] = {{{0, 1, 0}, 1.2f}, {{0, 1, 0}, 1.5f}, {{1, 0, 0.05f}, 0.01f}, {{1, 1, 0}, 1.2f}};
+  return which == 3 ? figure[step % 4] : sphere[step % 3];
+}
+
+void BM_Slice(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const engine::SliceMesh& mesh = Mesh(which);
+  engine::SliceArena arena;
+  arena.Reserve(mesh.VertexCount(), mesh.TriangleCount());
+  engine::SliceResult result;
+  int step = 0;
+  for (auto _ : state) {
+    engine::Slice(mesh, PlaneFor(which, step++), {}, arena, result);
+    benchmark::DoNotOptimize(result.pieces.data());
+  }
+  state.SetLabel(kNames[which]);
+  state.counters["triangles"] = static_cast<double>(mesh.TriangleCount());
+}
+BENCHMARK(BM_Slice)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+void BM_SliceFloor(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const engine::SliceMesh& mesh = Mesh(which);
+  std::vector<std::int8_t> classes(mesh.VertexCount());
+  std::vector<std::uint32_t> sides[2];
+  sides[0].reserve(mesh.indices.size());
+  sides[1].reserve(mesh.indices.size());
+  int step = 0;
+  for (auto _ : state) {
+    const engine::SlicePlane plane = PlaneFor(which, step++);
+    const glm::vec3 n = glm::normalize(plane.normal);
+    const float d = plane.distance / glm::length(plane.normal);
+    for (std::size_t v = 0; v < mesh.VertexCount(); ++v) {
+      const float distance = glm::dot(n, mesh.positions[v]) - d;
+      classes[v] = static_cast<std::int8_t>((distance > 1e-5f) - (distance < -1e-5f));
+    }
+    sides[0].clear();
+    sides[1].clear();
+    for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
+      const std::uint32_t* c = &mesh.indices[3 * t];
+      const int sum = classes[c[0]] + classes[c[1]] + classes[c[2]];
+      sides[sum < 0].insert(sides[sum < 0].end(), c, c + 3);
+    }
+    benchmark::DoNotOptimize(sides[0].data());
+    benchmark::DoNotOptimize(sides[1].data());
+  }
+  state.SetLabel(kNames[which]);
+}
+BENCHMARK(BM_SliceFloor)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

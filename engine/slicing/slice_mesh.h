@@ -1,0 +1,51 @@
+#pragma once
+// The mesh as the slicer reads and writes it: flat arrays, one entry per
+// vertex for every attribute the mesh has, an empty array for one it lacks.
+// Vertices that share a position but not their other attributes (UV or
+// normal seams) keep one position id, so connectivity and closedness are
+// judged on positions, never on split attribute copies.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/type_precision.hpp>
+
+namespace engine {
+
+struct SliceMesh {
+  std::vector<glm::vec3> positions;        // model units
+  std::vector<glm::vec3> normals;          // unit length; empty: none
+  std::vector<glm::vec2> uvs;              // empty: none
+  std::vector<glm::vec4> colours;          // RGBA, 0..1; empty: none
+  std::vector<glm::u16vec4> boneIndices;   // empty: not skinned
+  std::vector<glm::vec4> boneWeights;      // beside boneIndices, summing to 1
+  // Per vertex, the lowest vertex index at the same position; empty: every
+  // vertex is its own position.
+  std::vector<std::uint32_t> positionIds;
+  std::vector<std::uint32_t> indices;      // three per triangle, counter-clockwise seen from outside
+  std::vector<std::uint16_t> materials;    // submesh per triangle
+
+  std::size_t VertexCount() const { return positions.size(); }
+  std::size_t TriangleCount() const { return indices.size() / 3; }
+  bool HasNormals() const { return !normals.empty(); }
+  bool HasUvs() const { return !uvs.empty(); }
+  bool HasColours() const { return !colours.empty(); }
+  bool HasBones() const { return !boneIndices.empty(); }
+  std::uint32_t PositionId(std::uint32_t vertex) const {
+    return positionIds.empty() ? vertex : positionIds[vertex];
+  }
+
+  // Empties every array but keeps its capacity, so a reused mesh stops allocating.
+  void Clear();
+  // Fills positionIds from exact position equality.
+  void WeldPositions();
+  // The first problem found, or an empty string for a mesh the slicer accepts:
+  // attribute arrays of the vertex count, indices in range, finite values,
+  // position ids that really share positions, no triangle of area at or below
+  // minTriangleArea (model units squared).
+  std::string Check(float minTriangleArea = 0.0f) const;
+};
+
+}  // namespace engine

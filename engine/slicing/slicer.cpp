@@ -1,0 +1,541 @@
+#include "engine/slicing/slicer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/slicing/bone_weights.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+constexpr int kFront = 0;
+constexpr int kBack = 1;
+
+struct VertexData {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+  glm::vec4 colour;
+  glm::u16vec4 bones;
+  glm::vec4 weights;
+};
+
+// Sizes every attribute array the source has to `count`.
+void ResizeLike(SliceMesh& out, const SliceMesh& in, std::size_t count) {
+  out.positions.resize(count);
+  out.positionIds.resize(count);
+  if (in.HasNormals()) out.normals.resize(count);
+  if (in.HasUvs()) out.uvs.resize(count);
+  if (in.HasColours()) out.colours.resize(count);
+  if (in.HasBones()) {
+    out.boneIndices.resize(count);
+    out.boneWeights.resize(count);
+  }
+}
+
+// Sends each source value to the side that owns its vertex; a tight loop per
+// attribute beats one branchy loop over all of them.
+template <class T>
+void Scatter(const std::vector<T>& source, const std::vector<std::uint32_t>* remap, std::vector<T>& front,
+             std::vector<T>& back) {
+  if (source.empty()) return;
+  const std::uint32_t* toFront = remap[kFront].data();
+  const std::uint32_t* toBack = remap[kBack].data();
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (toFront[i] != kNone) {
+      front[toFront[i]] = source[i];
+    } else if (toBack[i] != kNone) {
+      back[toBack[i]] = source[i];
+    }
+  }
+}
+
+class Cutter {
+ public:
+  Cutter(const SliceMesh& mesh, glm::vec3 normal, float distance, const SliceOptions& options, SliceArena& arena)
+      : in_(mesh), normal_(normal), distance_(distance), options_(options), a_(arena) {}
+
+  SliceOutcome Run(SliceResult& result);
+  int Repairs() const { return repairs_; }
+
+ private:
+  bool Classify();
+  void CopyWhole(int side);
+  void SplitSides();
+  void ClipTriangle(std::size_t triangle);
+  std::uint32_t SideVertex(int side, std::uint32_t vertex);
+  std::uint32_t SplitVertex(std::uint32_t i, std::uint32_t j);
+  void Push(SliceMesh& out, const VertexData& v, std::uint32_t id) const;
+  VertexData Read(const SliceMesh& mesh, std::uint32_t vertex) const;
+  void Connect(int side);
+  std::uint32_t Root(std::uint32_t id);
+  float Cap(int side);
+  void Pieces(int side, SliceResult& result);
+  SlicePiece& NewPiece(SliceResult& result, int side);
+
+  const SliceMesh& in_;
+  const glm::vec3 normal_;
+  const float distance_;
+  const SliceOptions& options_;
+  SliceArena& a_;
+  std::uint32_t idCount_ = 0;  // source position ids, then one per split position
+  int positive_ = 0, negative_ = 0;
+  int repairs_ = 0;
+};
+
+bool Cutter::Classify() {
+  const std::size_t n = in_.VertexCount();
+  a_.distances.resize(n);
+  a_.classes.resize(n);
+  glm::vec3 lo(INFINITY), hi(-INFINITY);
+  float* dist = a_.distances.data();
+  float probe = 0.0f;  // turns NaN if any position is not finite
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec3& p = in_.positions[i];
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+    dist[i] = glm::dot(normal_, p) - distance_;
+    probe += 0.0f * dist[i];
+  }
+  const glm::vec3 extent = hi - lo;
+  const float tolerance = options_.relativeTolerance * std::max({extent.x, extent.y, extent.z});
+  if (!std::isfinite(tolerance) || probe != 0.0f) return false;
+  std::int8_t* cls = a_.classes.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    cls[i] = static_cast<std::int8_t>((dist[i] > tolerance) - (dist[i] < -tolerance));
+    positive_ += cls[i] > 0;
+    negative_ += cls[i] < 0;
+  }
+  return true;
+}
+
+VertexData Cutter::Read(const SliceMesh& mesh, std::uint32_t v) const {
+  VertexData out{mesh.positions[v], glm::vec3(0.0f), glm::vec2(0.0f), glm::vec4(1.0f), glm::u16vec4(0),
+                 glm::vec4(0.0f)};
+  if (in_.HasNormals()) out.normal = mesh.normals[v];
+  if (in_.HasUvs()) out.uv = mesh.uvs[v];
+  if (in_.HasColours()) out.colour = mesh.colours[v];
+  if (in_.HasBones()) {
+    out.bones = mesh.boneIndices[v];
+    out.weights = mesh.boneWeights[v];
+  }
+  return out;
+}
+
+void Cutter::Push(SliceMesh& out, const VertexData& v, std::uint32_t id) const {
+  out.positions.push_back(v.position);
+  out.positionIds.push_back(id);
+  if (in_.HasNormals()) out.normals.push_back(v.normal);
+  if (in_.HasUvs()) out.uvs.push_back(v.uv);
+  if (in_.HasColours()) out.colours.push_back(v.colour);
+  if (in_.HasBones()) {
+    out.boneIndices.push_back(v.bones);
+    out.boneWeights.push_back(v.weights);
+  }
+}
+
+void Cutter::CopyWhole(int side) {
+  SliceMesh& out = a_.sides[side];
+  out = in_;  // copy-assignment reuses the side's capacity
+  out.positionIds.resize(in_.VertexCount());
+  for (std::uint32_t v = 0; v < in_.VertexCount(); ++v) out.positionIds[v] = in_.PositionId(v);
+}
+
+std::uint32_t Cutter::SideVertex(int side, std::uint32_t v) {
+  std::uint32_t& slot = a_.remap[side][v];
+  if (slot == kNone) {
+    slot = static_cast<std::uint32_t>(a_.sides[side].VertexCount());
+    Push(a_.sides[side], Read(in_, v), in_.PositionId(v));
+  }
+  return slot;
+}
+
+std::uint32_t Cutter::SplitVertex(std::uint32_t i, std::uint32_t j) {
+  const auto next = static_cast<std::uint32_t>(a_.splits.size());
+  const std::uint32_t found = a_.splitOfEdge.FindOrInsert(EdgeKeyTable::Key(i, j), next);
+  if (found != next) return found;
+
+  // Always interpolate from the front end: the two triangles of an edge (and
+  // seam copies of it) then get bit-identical split points.
+  const std::uint32_t p = a_.classes[i] > 0 ? i : j;
+  const std::uint32_t q = p == i ? j : i;
+  const float dp = a_.distances[p], dq = a_.distances[q];
+  const float t = dp / (dp - dq);
+  VertexData v = Read(in_, p);
+  const VertexData w = Read(in_, q);
+  v.position += t * (w.position - v.position);
+  if (in_.HasNormals()) {
+    const glm::vec3 blended = v.normal + t * (w.normal - v.normal);
+    const float length = glm::length(blended);
+    if (length > 1e-12f) v.normal = blended / length;
+  }
+  v.uv += t * (w.uv - v.uv);
+  v.colour += t * (w.colour - v.colour);
+  if (in_.HasBones()) {
+    const BoneInfluence blend = BlendBoneInfluence(v.bones, v.weights, w.bones, w.weights, t);
+    v.bones = blend.bones;
+    v.weights = blend.weights;
+  }
+  const std::uint32_t id = a_.idOfEdge.FindOrInsert(EdgeKeyTable::Key(in_.PositionId(p), in_.PositionId(q)), idCount_);
+  if (id == idCount_) ++idCount_;
+  const glm::uvec2 vertices(a_.sides[kFront].VertexCount(), a_.sides[kBack].VertexCount());
+  Push(a_.sides[kFront], v, id);
+  Push(a_.sides[kBack], v, id);
+  a_.splits.push_back(vertices);
+  return next;
+}
+
+void Cutter::SplitSides() {
+  const std::size_t n = in_.VertexCount();
+  for (int side : {kFront, kBack}) {
+    a_.remap[side].resize(n);
+    a_.segments[side].clear();
+  }
+  a_.splits.clear();
+  a_.splitOfEdge.Reset();
+  a_.idOfEdge.Reset();
+
+  std::uint32_t counts[2] = {0, 0};
+  const std::int8_t* cls = a_.classes.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    a_.remap[kFront][i] = cls[i] > 0 ? counts[kFront]++ : kNone;
+    a_.remap[kBack][i] = cls[i] < 0 ? counts[kBack]++ : kNone;
+  }
+  SliceMesh& front = a_.sides[kFront];
+  SliceMesh& back = a_.sides[kBack];
+  for (int side : {kFront, kBack}) {
+    a_.sides[side].Clear();
+    ResizeLike(a_.sides[side], in_, counts[side]);
+    a_.sides[side].indices.reserve(in_.indices.size());
+    a_.sides[side].materials.reserve(in_.TriangleCount());
+  }
+  Scatter(in_.positions, a_.remap, front.positions, back.positions);
+  Scatter(in_.normals, a_.remap, front.normals, back.normals);
+  Scatter(in_.uvs, a_.remap, front.uvs, back.uvs);
+  Scatter(in_.colours, a_.remap, front.colours, back.colours);
+  Scatter(in_.boneIndices, a_.remap, front.boneIndices, back.boneIndices);
+  Scatter(in_.boneWeights, a_.remap, front.boneWeights, back.boneWeights);
+  if (in_.positionIds.empty()) {
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (a_.remap[kFront][i] != kNone) front.positionIds[a_.remap[kFront][i]] = i;
+      else if (a_.remap[kBack][i] != kNone) back.positionIds[a_.remap[kBack][i]] = i;
+    }
+  } else {
+    Scatter(in_.positionIds, a_.remap, front.positionIds, back.positionIds);
+  }
+
+  const std::uint32_t* indices = in_.indices.data();
+  const std::uint32_t* toSide[2] = {a_.remap[kFront].data(), a_.remap[kBack].data()};
+  for (std::size_t t = 0; t < in_.TriangleCount(); ++t) {
+    const std::uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
+    const int sum = cls[i0] + cls[i1] + cls[i2];
+    if (sum == 3 || sum == -3) {
+      const int side = sum > 0 ? kFront : kBack;
+      SliceMesh& out = a_.sides[side];
+      out.indices.insert(out.indices.end(), {toSide[side][i0], toSide[side][i1], toSide[side][i2]});
+      out.materials.push_back(in_.materials[t]);
+    } else {
+      ClipTriangle(t);
+    }
+  }
+}
+
+void Cutter::ClipTriangle(std::size_t t) {
+  const std::uint32_t* v = &in_.indices[3 * t];
+  const std::int8_t k[3] = {a_.classes[v[0]], a_.classes[v[1]], a_.classes[v[2]]};
+
+  // Corners of the triangle's part on each side: a source vertex or a split.
+  struct Corner {
+    std::uint32_t ref;
+    bool split;
+  };
+  Corner poly[2][4];
+  int count[2] = {0, 0};
+  if (k[0] == 0 && k[1] == 0 && k[2] == 0) {
+    // A face in the plane belongs to the side its back faces: it is that
+    // side's surface there, and the other side's cap covers it.
+    const glm::vec3& a = in_.positions[v[0]];
+    const float facing = glm::dot(glm::cross(in_.positions[v[1]] - a, in_.positions[v[2]] - a), normal_);
+    const int side = facing > 0.0f ? kBack : kFront;
+    for (int c = 0; c < 3; ++c) poly[side][count[side]++] = {v[c], false};
+  } else {
+    for (int c = 0; c < 3; ++c) {
+      const int d = (c + 1) % 3;
+      if (k[c] >= 0) poly[kFront][count[kFront]++] = {v[c], false};
+      if (k[c] <= 0) poly[kBack][count[kBack]++] = {v[c], false};
+      if (k[c] * k[d] < 0) {
+        const std::uint32_t split = SplitVertex(v[c], v[d]);
+        poly[kFront][count[kFront]++] = {split, true};
+        poly[kBack][count[kBack]++] = {split, true};
+      }
+    }
+  }
+
+  for (int side : {kFront, kBack}) {
+    if (count[side] < 3) continue;
+    std::uint32_t out[4];
+    bool onPlane[4];
+    for (int c = 0; c < count[side]; ++c) {
+      const Corner& corner = poly[side][c];
+      out[c] = corner.split ? a_.splits[corner.ref][side] : SideVertex(side, corner.ref);
+      onPlane[c] = corner.split || a_.classes[corner.ref] == 0;
+    }
+    SliceMesh& mesh = a_.sides[side];
+    // A triangle's part on one side is convex, so a fan is enough.
+    for (int c = 1; c + 1 < count[side]; ++c) {
+      mesh.indices.insert(mesh.indices.end(), {out[0], out[c], out[c + 1]});
+      mesh.materials.push_back(in_.materials[t]);
+    }
+    for (int c = 0; c < count[side]; ++c) {
+      const int d = (c + 1) % count[side];
+      if (onPlane[c] && onPlane[d]) {
+        a_.segments[side].push_back({out[c], out[d], mesh.positionIds[out[c]], mesh.positionIds[out[d]]});
+      }
+    }
+  }
+}
+
+std::uint32_t Cutter::Root(std::uint32_t x) {
+  std::vector<std::uint32_t>& parent = a_.parents;
+  while (parent[x] != x) x = parent[x] = parent[parent[x]];
+  return x;
+}
+
+// Union-find over position ids: a side's pieces are its connected parts.
+void Cutter::Connect(int side) {
+  const SliceMesh& mesh = a_.sides[side];
+  a_.parents.resize(idCount_);
+  std::iota(a_.parents.begin(), a_.parents.end(), 0u);
+  const std::uint32_t* ids = mesh.positionIds.data();
+  const std::uint32_t* corner = mesh.indices.data();
+  for (std::size_t t = 0; t < mesh.TriangleCount(); ++t, corner += 3) {
+    for (int k = 1; k < 3; ++k) {
+      const std::uint32_t x = Root(ids[corner[0]]), y = Root(ids[corner[k]]);
+      if (x != y) a_.parents[std::max(x, y)] = std::min(x, y);
+    }
+  }
+}
+
+float Cutter::Cap(int side) {
+  std::vector<SectionSegment>& segments = a_.segments[side];
+  if (segments.empty()) return 0.0f;
+  SliceMesh& mesh = a_.sides[side];
+  a_.loops.Build(segments, idCount_);
+  const std::size_t loopCount = a_.loops.LoopCount();
+  repairs_ += a_.loops.OpenChains() + a_.loops.NonManifoldEdges();
+  if (loopCount == 0) return 0.0f;
+
+  // Loops of different pieces may overlap (bodies made of overlapping
+  // parts), so each piece's loops are nested and capped on their own.
+  const std::vector<std::uint32_t>& loopCorners = a_.loops.Corners();
+  const std::vector<std::uint32_t>& loopOffsets = a_.loops.Offsets();
+  a_.loopOrder.resize(loopCount);
+  a_.loopRoots.resize(loopCount);
+  for (std::uint32_t loop = 0; loop < loopCount; ++loop) {
+    a_.loopOrder[loop] = loop;
+    a_.loopRoots[loop] = Root(mesh.positionIds[loopCorners[loopOffsets[loop]]]);
+  }
+  std::sort(a_.loopOrder.begin(), a_.loopOrder.end(), [&](std::uint32_t x, std::uint32_t y) {
+    return a_.loopRoots[x] != a_.loopRoots[y] ? a_.loopRoots[x] < a_.loopRoots[y] : x < y;
+  });
+  std::vector<std::uint32_t>& corners = a_.capCorners;
+  std::vector<std::uint32_t>& offsets = a_.capOffsets;
+  corners.clear();
+  offsets.assign(1, 0);
+  for (std::uint32_t loop : a_.loopOrder) {
+    corners.insert(corners.end(), loopCorners.begin() + loopOffsets[loop], loopCorners.begin() + loopOffsets[loop + 1]);
+    offsets.push_back(static_cast<std::uint32_t>(corners.size()));
+  }
+
+  // u x v = n. In the frame (u, +-v) the side's boundary loops run
+  // counter-clockwise around the solid; its cap runs the other way.
+  const glm::vec3 helper = std::abs(normal_.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+  const glm::vec3 u = glm::normalize(glm::cross(helper, normal_));
+  const glm::vec3 v = glm::cross(normal_, u);
+  const float flip = side == kFront ? 1.0f : -1.0f;
+  a_.capPoints.resize(corners.size());
+  for (std::size_t c = 0; c < corners.size(); ++c) {
+    const glm::vec3& p = mesh.positions[corners[c]];
+    a_.capPoints[c] = glm::vec2(glm::dot(p, u), flip * glm::dot(p, v));
+  }
+  a_.capTriangles.clear();
+  const std::span<const std::uint32_t> allOffsets(offsets);
+  for (std::size_t first = 0; first < loopCount;) {
+    std::size_t last = first + 1;
+    while (last < loopCount && a_.loopRoots[a_.loopOrder[last]] == a_.loopRoots[a_.loopOrder[first]]) ++last;
+    repairs_ += a_.triangulator.Triangulate(a_.capPoints, allOffsets.subspan(first, last - first + 1), a_.capTriangles);
+    first = last;
+  }
+
+  const glm::vec3 capNormal = side == kFront ? -normal_ : normal_;
+  a_.capVertices.resize(corners.size());
+  for (std::size_t c = 0; c < corners.size(); ++c) {
+    VertexData vertex = Read(mesh, corners[c]);
+    vertex.normal = capNormal;
+    vertex.uv = options_.capUvScale * glm::vec2(glm::dot(vertex.position, u), glm::dot(vertex.position, v));
+    a_.capVertices[c] = static_cast<std::uint32_t>(mesh.VertexCount());
+    Push(mesh, vertex, mesh.positionIds[corners[c]]);
+  }
+  float area = 0.0f;
+  for (std::size_t t = 0; t < a_.capTriangles.size(); t += 3) {
+    const std::uint32_t* c = &a_.capTriangles[t];
+    const glm::vec2 p = a_.capPoints[c[0]], q = a_.capPoints[c[1]], r = a_.capPoints[c[2]];
+    area += 0.5f * std::abs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x));
+    mesh.indices.insert(mesh.indices.end(), {a_.capVertices[c[0]], a_.capVertices[c[2]], a_.capVertices[c[1]]});
+    mesh.materials.push_back(options_.capMaterial);
+  }
+  return area;
+}
+
+SlicePiece& Cutter::NewPiece(SliceResult& result, int side) {
+  SlicePiece& piece = result.pieces.emplace_back();
+  piece.side = side == kFront ? SliceSide::Front : SliceSide::Back;
+  if (!a_.spareMeshes.empty()) {
+    std::swap(piece.mesh, a_.spareMeshes.back());
+    a_.spareMeshes.pop_back();
+  }
+  piece.mesh.Clear();
+  return piece;
+}
+
+void Cutter::Pieces(int side, SliceResult& result) {
+  SliceMesh& mesh = a_.sides[side];
+  const std::size_t triangles = mesh.TriangleCount();
+  if (triangles == 0) return;
+  const std::uint32_t* ids = mesh.positionIds.data();
+  a_.pieceOfRoot.assign(idCount_, kNone);
+  a_.trianglePieces.resize(triangles);
+  std::uint32_t pieceCount = 0;
+  for (std::size_t t = 0; t < triangles; ++t) {
+    std::uint32_t& piece = a_.pieceOfRoot[Root(ids[mesh.indices[3 * t]])];
+    if (piece == kNone) piece = pieceCount++;
+    a_.trianglePieces[t] = piece;
+  }
+
+  a_.localIds.assign(idCount_, kNone);
+  if (pieceCount == 1) {
+    SlicePiece& piece = NewPiece(result, side);
+    std::swap(piece.mesh, mesh);
+    for (std::uint32_t& id : piece.mesh.positionIds) {
+      std::uint32_t& local = a_.localIds[id];
+      if (local == kNone) local = static_cast<std::uint32_t>(&id - piece.mesh.positionIds.data());
+      id = local;
+    }
+    return;
+  }
+  const std::size_t firstPiece = result.pieces.size();
+  for (std::uint32_t p = 0; p < pieceCount; ++p) NewPiece(result, side);
+  a_.pieceVertices.assign(mesh.VertexCount(), kNone);
+  for (std::size_t t = 0; t < triangles; ++t) {
+    SliceMesh& out = result.pieces[firstPiece + a_.trianglePieces[t]].mesh;
+    for (int k = 0; k < 3; ++k) {
+      const std::uint32_t v = mesh.indices[3 * t + k];
+      std::uint32_t& local = a_.pieceVertices[v];
+      if (local == kNone) {
+        local = static_cast<std::uint32_t>(out.VertexCount());
+        std::uint32_t& localId = a_.localIds[ids[v]];
+        if (localId == kNone) localId = local;
+        Push(out, Read(mesh, v), localId);
+      }
+      out.indices.push_back(local);
+    }
+    out.materials.push_back(mesh.materials[t]);
+  }
+}
+
+SliceOutcome Cutter::Run(SliceResult& result) {
+  if (!Classify()) {
+    LogError("slice: mesh has non-finite positions; not cut");
+    return SliceOutcome::Rejected;
+  }
+  idCount_ = static_cast<std::uint32_t>(in_.VertexCount());
+  SliceOutcome outcome = SliceOutcome::Cut;
+  if (negative_ == 0 || positive_ == 0) {
+    // Nothing crosses: the mesh goes whole to the side it is on, uncapped.
+    outcome = negative_ == 0 && positive_ == 0 ? SliceOutcome::OnPlane : SliceOutcome::Missed;
+    const int side = negative_ == 0 ? kFront : kBack;
+    CopyWhole(side);
+    a_.sides[1 - side].Clear();
+    a_.segments[kFront].clear();
+    a_.segments[kBack].clear();
+  } else {
+    SplitSides();
+  }
+  float capArea[2] = {0.0f, 0.0f};
+  for (int side : {kFront, kBack}) {
+    Connect(side);
+    capArea[side] = Cap(side);
+    Pieces(side, result);
+  }
+  result.capArea = capArea[kFront] > 0.0f ? capArea[kFront] : capArea[kBack];
+  return outcome;
+}
+
+}  // namespace
+
+void Slice(const SliceMesh& mesh, const SlicePlane& plane, const SliceOptions& options, SliceArena& arena,
+           SliceResult& result) {
+  for (SlicePiece& piece : result.pieces) arena.spareMeshes.push_back(std::move(piece.mesh));
+  result.pieces.clear();
+  result.capArea = 0.0f;
+  result.repairs = 0;
+  result.outcome = SliceOutcome::Rejected;
+
+  const float length = glm::length(plane.normal);
+  if (!(length > 1e-12f) || !std::isfinite(length) || !std::isfinite(plane.distance)) {
+    LogError("slice: plane normal must be finite and non-zero; not cut");
+    return;
+  }
+  const std::size_t vertexCount = mesh.VertexCount();
+  auto sized = [&](std::size_t size) { return size == 0 || size == vertexCount; };
+  if (mesh.indices.empty() || mesh.indices.size() % 3 != 0 || mesh.materials.size() != mesh.TriangleCount() ||
+      !sized(mesh.normals.size()) || !sized(mesh.uvs.size()) || !sized(mesh.colours.size()) ||
+      !sized(mesh.boneIndices.size()) || mesh.boneWeights.size() != mesh.boneIndices.size() ||
+      !sized(mesh.positionIds.size())) {
+    LogError("slice: mesh arrays are empty or disagree in size; not cut");
+    return;
+  }
+  if (*std::max_element(mesh.indices.begin(), mesh.indices.end()) >= vertexCount ||
+      (!mesh.positionIds.empty() && *std::max_element(mesh.positionIds.begin(), mesh.positionIds.end()) >= vertexCount)) {
+    LogError("slice: mesh indexes past its " + std::to_string(vertexCount) + " vertices; not cut");
+    return;
+  }
+
+  Cutter cutter(mesh, plane.normal / length, plane.distance / length, options, arena);
+  result.outcome = cutter.Run(result);
+  result.repairs = cutter.Repairs();
+  if (result.repairs > 0) {
+    LogWarning("slice: mesh is not a closed manifold along the cut; " + std::to_string(result.repairs) +
+               " section repairs (open chains closed, non-manifold edges, loops rewound)");
+  }
+}
+
+void SliceArena::Reserve(std::size_t vertices, std::size_t triangles) {
+  distances.reserve(vertices);
+  classes.reserve(vertices);
+  for (int side : {kFront, kBack}) {
+    remap[side].reserve(vertices);
+    SliceMesh& mesh = sides[side];
+    mesh.positions.reserve(vertices);
+    mesh.normals.reserve(vertices);
+    mesh.uvs.reserve(vertices);
+    mesh.colours.reserve(vertices);
+    mesh.boneIndices.reserve(vertices);
+    mesh.boneWeights.reserve(vertices);
+    mesh.positionIds.reserve(vertices);
+    mesh.indices.reserve(3 * triangles);
+    mesh.materials.reserve(triangles);
+  }
+  parents.reserve(2 * vertices);
+  pieceOfRoot.reserve(2 * vertices);
+  localIds.reserve(2 * vertices);
+  pieceVertices.reserve(2 * vertices);
+  trianglePieces.reserve(2 * triangles);
+}
+
+}  // namespace engine
