@@ -1,0 +1,3 @@
+#include "core/utils/local_texts_settings.h"
+
+ENGINE_DEFINE_TYPE(LocalTextsSettings, TextsSettingsBase)
