@@ -1,0 +1,3 @@
+#include "core/game_settings.h"
+
+ENGINE_DEFINE_TYPE(GameSettings, engine::DataAsset)

@@ -1,0 +1,8 @@
+#pragma once
+
+class IDataSaver {
+ public:
+  virtual ~IDataSaver() = default;
+  virtual void SaveData() = 0;
+  virtual void LoadData() = 0;
+};
