@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/physics/physics.h"
+#include "engine/storage/posix_file_system.h"
+#include "engine/storage/save_file_serializer.h"
+#include "engine/tween/tween.h"
+
 namespace testing_support {
 
 TempFolder::TempFolder() {
@@ -21,6 +26,19 @@ TestWorld::TestWorld(uint64_t seed) {
   auto clock = std::make_unique<engine::SteppedClock>(1.0 / 60.0);
   clock_ = clock.get();
   engine_ = std::make_unique<engine::Engine>(std::move(clock), seed);
+  engine_->AddSystem(input_);
+  engine_->SetService<engine::Input>(&input_);
+  fileSystem_ = std::make_unique<engine::PosixFileSystem>();
+  saveSerializer_ = std::make_unique<engine::SaveSerializer>(DataDir(), *fileSystem_);
+  engine_->SetService<engine::SaveSerializer>(saveSerializer_.get());
+  engine_->AddSystem(resources_);
+  engine_->SetService<engine::Resources>(&resources_);
+  tweens_ = std::make_unique<engine::TweenSystem>(engine_->GetTime());
+  engine_->AddSystem(*tweens_);
+  engine_->SetService<engine::TweenSystem>(tweens_.get());
+  physics_ = std::make_unique<engine::PhysicsWorld>();
+  engine_->AddSystem(*physics_);
+  engine_->SetService<engine::PhysicsWorld>(physics_.get());
 }
 
 TestWorld::~TestWorld() { engine_.reset(); }

@@ -5,7 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/resources.h"
+#include "engine/platform/input.h"
 #include "engine/scene/scene.h"
+
+namespace engine {
+class FileSystem;
+class PhysicsWorld;
+class SaveSerializer;
+class TweenSystem;
+}  // namespace engine
 
 namespace testing_support {
 
@@ -33,8 +42,18 @@ class TestWorld {
   engine::World& GetWorld() { return engine_->GetWorld(); }
   engine::Time& GetTime() { return engine_->GetTime(); }
   engine::SteppedClock& GetClock() { return *clock_; }
+  // Pointer and key input, delivered in each frame's input phase.
+  engine::Input& GetInput() { return input_; }
+  // Templates and settings assets from AssetsDir().
+  engine::Resources& GetResources() { return resources_; }
   const std::string& DataDir() const { return dataFolder_.Path(); }
   static std::string AssetsDir();
+  // Saves in DataDir(), also registered as the engine's SaveSerializer service.
+  engine::SaveSerializer& GetSaveSerializer() { return *saveSerializer_; }
+  // Tweens, also registered as the engine's TweenSystem service.
+  engine::TweenSystem& GetTweens() { return *tweens_; }
+  // Physics, also registered as the engine's PhysicsWorld service.
+  engine::PhysicsWorld& GetPhysics() { return *physics_; }
 
   void Step(int frames = 1);
   // Steps whole frames until at least this much real (clock) time has passed.
@@ -42,7 +61,14 @@ class TestWorld {
 
  private:
   TempFolder dataFolder_;
+  engine::Input input_;
+  engine::Resources resources_{AssetsDir()};
   engine::SteppedClock* clock_ = nullptr;
+  // Declared before the engine so they outlive it.
+  std::unique_ptr<engine::FileSystem> fileSystem_;
+  std::unique_ptr<engine::SaveSerializer> saveSerializer_;
+  std::unique_ptr<engine::TweenSystem> tweens_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::Engine> engine_;
 };
 
