@@ -4,6 +4,7 @@
 
 #include "core/utils/layer_names.h"
 #include "core/utils/layer_utills.h"
+#include "engine/physics/physics.h"
 #include "support/log_capture.h"
 #include "support/test_world.h"
 
@@ -86,6 +87,43 @@ TEST(LayerUtillsTest, SetLayerRecursivelyReachesInactiveDescendants) {
   LayerUtills::SetLayerRecursively(root, 32);
   EXPECT_EQ(capture.Errors(), 1);
   EXPECT_EQ(deep.Layer(), 9);
+}
+
+TEST(LayerUtillsTest, LocateToNearestLayerStandsOnWhatIsBelow) {
+  testing_support::TestWorld world;
+  engine::World& w = world.GetWorld();
+  engine::SceneObject& ground = w.CreateObject("Ground");
+  ground.AddComponent<engine::BoxCollider>().SetSize({10, 1, 10});  // top face at y = 0.5
+  engine::SceneObject& deepGround = w.CreateObject("DeepGround");
+  deepGround.GetTransform().SetPosition({30, -150, 0});
+  deepGround.AddComponent<engine::BoxCollider>().SetSize({10, 1, 10});
+  const engine::LayerMask groundMask = engine::Layers::Bit(0);
+
+  struct Case {
+    const char* name;
+    glm::vec3 point;
+    engine::LayerMask mask;
+    glm::vec3 expected;
+  };
+  const glm::vec3 start{7, 7, 7};
+  const Case cases[] = {
+      {"above the ground", {2, 3, -1}, groundMask, {2, 0.6f, -1}},
+      {"just under the top: the ray starts a unit higher", {2, 0, -1}, groundMask, {2, 0.6f, -1}},
+      {"ground not in the mask", {2, 3, -1}, engine::Layers::Bit(5), start},
+      {"nothing below", {20, 3, 0}, groundMask, start},
+      {"ground further than the ray reaches", {30, -40, 0}, groundMask, start},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject& walker = w.CreateObject("Walker");
+    walker.GetTransform().SetPosition(start);
+    LayerUtills::LocateToNearestLayer(walker.GetTransform(), c.point, c.mask);
+    const glm::vec3 p = walker.GetTransform().Position();
+    EXPECT_NEAR(p.x, c.expected.x, 1e-4f);
+    EXPECT_NEAR(p.y, c.expected.y, 1e-4f);
+    EXPECT_NEAR(p.z, c.expected.z, 1e-4f);
+    w.Destroy(walker);
+  }
 }
 
 TEST(LayersTest, NamingRules) {

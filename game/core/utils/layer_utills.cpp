@@ -1,7 +1,9 @@
 #include "core/utils/layer_utills.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 int LayerUtills::GetLayer(std::string_view layerName) {
   const int layer = engine::Layers::NameToLayer(layerName);
@@ -40,4 +42,16 @@ void LayerUtills::SetLayerRecursively(engine::SceneObject& object, int layerNumb
     o.SetLayer(layerNumber);
     return true;
   });
+}
+
+void LayerUtills::LocateToNearestLayer(engine::Transform& transform, glm::vec3 pointPosition, engine::LayerMask mask) {
+  constexpr float kRayStartHeight = 1.0f;
+  constexpr float kRayLength = 100.0f;
+  constexpr float kStandOffHeight = 0.1f;
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+  if (!physics) return;
+  engine::RaycastHit hit;
+  const glm::vec3 origin = pointPosition + glm::vec3(0.0f, kRayStartHeight, 0.0f);
+  if (!physics->RayCast(origin, glm::vec3(0.0f, -1.0f, 0.0f), &hit, kRayLength, mask)) return;
+  transform.SetPosition({pointPosition.x, hit.point.y + kStandOffHeight, pointPosition.z});
 }
