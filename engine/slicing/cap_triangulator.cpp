@@ -174,9 +174,14 @@ void CapTriangulator::ClipEars(std::vector<std::uint32_t>& triangles) {
   auto point = [&](std::uint32_t node) { return points_[ring_[node]]; };
   // Corners in a straight run (splits along one flat face) are never ear
   // tips: clipping one would make a zero-area triangle.
+  // Straight within rounding: the corner is closer to the line through its
+  // neighbours than float noise at the cap's size.
+  glm::vec2 lo = point(0), hi = point(0);
+  for (std::uint32_t i = 1; i < n; ++i) lo = glm::min(lo, point(i)), hi = glm::max(hi, point(i));
+  const float noise = 4e-6f * std::max(hi.x - lo.x, hi.y - lo.y);
   auto turn = [&](std::uint32_t node) {
     const glm::vec2 a = point(prev_[node]), b = point(node), c = point(next_[node]);
-    const float tolerance = 1e-5f * glm::length(b - a) * glm::length(c - b);
+    const float tolerance = noise * glm::length(c - a);
     const float cross = Cross(a, b, c);
     return cross > tolerance ? 1 : cross < -tolerance ? -1 : 0;
   };

@@ -237,7 +237,9 @@ void Cutter::SplitSides() {
     if (sum == 3 || sum == -3) {
       const int side = sum > 0 ? kFront : kBack;
       SliceMesh& out = a_.sides[side];
-      out.indices.insert(out.indices.end(), {toSide[side][i0], toSide[side][i1], toSide[side][i2]});
+      out.indices.push_back(toSide[side][i0]);
+      out.indices.push_back(toSide[side][i1]);
+      out.indices.push_back(toSide[side][i2]);
       out.materials.push_back(in_.materials[t]);
     } else {
       ClipTriangle(t);
