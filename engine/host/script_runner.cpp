@@ -159,8 +159,16 @@ ScriptRunner::Outcome ScriptRunner::Run(const StateCommand&) {
 
 ScriptRunner::Outcome ScriptRunner::Run(const BotCommand&) { return Fail("bot needs the level bot"); }
 
-ScriptRunner::Outcome ScriptRunner::Run(const ScreenshotCommand&) { return Fail("screenshot needs the renderer"); }
+ScriptRunner::Outcome ScriptRunner::Run(const ScreenshotCommand& command) {
+  if (!screenshotHook_) return Fail("screenshot needs the renderer");
+  std::string why;
+  if (!screenshotHook_(command.file, why)) return Fail("screenshot " + command.file + ": " + why);
+  return Outcome::Done;
+}
 
-ScriptRunner::Outcome ScriptRunner::Run(const QuitCommand&) { return Finish(0); }
+ScriptRunner::Outcome ScriptRunner::Run(const QuitCommand&) {
+  quitRequested_ = true;
+  return Finish(0);
+}
 
 }  // namespace engine

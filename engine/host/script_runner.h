@@ -13,6 +13,9 @@
 //    ends with status 2; the end of the script or `quit` ends it with 0.
 //  - Only `state` writes to the output stream: one JSON line, flushed at once so a
 //    driving program can react to it.
+//  - `screenshot` goes to a hook the host provides (it knows the renderer); with
+//    none the command fails.
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,6 +33,8 @@ class ScriptRunner {
   static constexpr int kFailedStatus = 2;
 
   enum class Progress { StepFrame, Finished };
+  // Writes the last frame to the file; false, with the reason, when it cannot.
+  using ScreenshotHook = std::function<bool(const std::string& file, std::string& why)>;
 
   ScriptRunner(Engine& engine, Input& input, ScriptSource& source, StateFields stateFields, std::ostream& out,
                std::ostream& errors);
@@ -37,6 +42,9 @@ class ScriptRunner {
   Progress Advance();
   bool Finished() const { return finished_; }
   int ExitStatus() const { return exitStatus_; }  // once finished
+  // Finished by `quit` rather than by running out of commands.
+  bool QuitRequested() const { return quitRequested_; }
+  void SetScreenshotHook(ScreenshotHook hook) { screenshotHook_ = std::move(hook); }
 
  private:
   enum class Outcome { Done, NeedsFrame, Stop };
@@ -74,7 +82,9 @@ class ScriptRunner {
   double mark_ = 0.0;  // a wait's target time, or the real time a drag or until began
   DragStage dragStage_ = DragStage::Down;
   bool finished_ = false;
+  bool quitRequested_ = false;
   int exitStatus_ = 0;
+  ScreenshotHook screenshotHook_;
 };
 
 }  // namespace engine

@@ -117,7 +117,6 @@ TEST(Startup, CommandLineRefusals) {
       {{"--fast"}, "unknown option '--fast'"},
       {{"--frames", "many"}, "usage: cutline"},
       {{"--headless", "--data-dir", data, "--bot", "2"}, "--bot needs the level features"},
-      {{"--headless", "--data-dir", data, "--screenshot", "last.png"}, "--screenshot needs the window features"},
       {{"--headless", "--data-dir", data, "--script", folder.Path() + "/none.txt"}, "script: cannot read"},
   };
   for (const Case& c : cases) {
@@ -135,9 +134,14 @@ TEST(Startup, HelpAndFrameLimit) {
   EXPECT_NE(help.out.find("usage: cutline"), std::string::npos);
 
   TempFolder folder;
+  // Without --headless the game opens a window (SDL may find one even with no DISPLAY);
+  // when it cannot, that is one clear error.
   const auto limited = RunCutline({"--frames", "20", "--data-dir", folder.Path() + "/data"}, 60s);
-  EXPECT_EQ(limited.status, 0) << limited.errors;
-  EXPECT_NE(limited.errors.find("running headless"), std::string::npos) << limited.errors;
+  if (limited.status != 0) {
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_NE(limited.errors.find("cutline: "), std::string::npos) << limited.errors;
+    EXPECT_NE(limited.errors.find("--headless runs without one"), std::string::npos) << limited.errors;
+  }
   EXPECT_EQ(limited.out, "");
 }
 

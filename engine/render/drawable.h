@@ -1,0 +1,41 @@
+#pragma once
+// engine::Drawable: base of the components the renderer draws. Each frame the
+// renderer asks every active, enabled drawable on a camera's layers for its world
+// bounds; those inside the view add their draws.
+#include <memory>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/bounds.h"
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class PassBuilder;
+
+class Drawable : public Component {
+  ENGINE_TYPE(Drawable)
+ public:
+  const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+  // This renderer only, leaving the shared material as it is.
+  void SetColourOverride(glm::vec4 colour) { colourOverride_ = colour; }
+  void ClearColourOverride() { colourOverride_.reset(); }
+  const std::optional<glm::vec4>& ColourOverride() const { return colourOverride_; }
+  // The override, else the material's colour.
+  glm::vec4 DrawColour() const;
+
+  // World space; an empty box is never culled.
+  virtual Bounds WorldBounds() const = 0;
+  // Adds this frame's draws for the camera the builder is working on.
+  virtual void AddDraws(PassBuilder& pass) const = 0;
+
+ private:
+  std::shared_ptr<Material> material_;
+  std::optional<glm::vec4> colourOverride_;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/render/pass_builder.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(MeshRenderer, Drawable)
+
+Bounds MeshRenderer::WorldBounds() const {
+  if (!mesh_) return {};
+  return mesh_->GetBounds().Transformed(GetTransform().LocalToWorld());
+}
+
+void MeshRenderer::AddDraws(PassBuilder& pass) const {
+  if (!mesh_ || mesh_->TriangleCount() == 0) return;
+  pass.AddMesh(*this, *mesh_, GetTransform().LocalToWorld());
+}
+
+}  // namespace engine

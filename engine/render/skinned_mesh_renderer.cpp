@@ -1,0 +1,63 @@
+#include "engine/render/skinned_mesh_renderer.h"
+
+#include <algorithm>
+
+#include "engine/assets/field_visitor.h"
+#include "engine/render/pass_builder.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(SkinnedMeshRenderer, Drawable)
+
+void SkinnedMeshRenderer::BindCurrentPose() {
+  if (!mesh_) return;
+  const glm::mat4 meshToWorld = GetTransform().LocalToWorld();
+  mesh_->Modify([&](Mesh::Data& data) {
+    data.bindPoses.clear();
+    for (const Ref<SceneObject>& bone : bones_) {
+      data.bindPoses.push_back(bone ? bone->GetTransform().WorldToLocal() * meshToWorld : glm::mat4(1.0f));
+    }
+  });
+}
+
+void SkinnedMeshRenderer::BoneMatrices(std::vector<glm::mat4>& out) const {
+  out.clear();
+  if (!mesh_) return;
+  const std::vector<glm::mat4>& bindPoses = mesh_->GetData().bindPoses;
+  const size_t count = std::min({bones_.size(), bindPoses.size(), static_cast<size_t>(Mesh::kMaxBones)});
+  const glm::mat4 rest = GetTransform().LocalToWorld();
+  for (size_t i = 0; i < count; ++i) {
+    const SceneObject* bone = bones_[i].Get();
+    out.push_back(bone ? bone->GetTransform().LocalToWorld() * bindPoses[i] : rest);
+  }
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+  if (!mesh_) return {};
+  std::vector<glm::mat4> matrices;
+  BoneMatrices(matrices);
+  if (matrices.empty()) return mesh_->GetBounds().Transformed(GetTransform().LocalToWorld());
+  // Each bone's copy of the whole mesh box: loose, but never too small.
+  Bounds bounds;
+  for (const glm::mat4& m : matrices) bounds.Add(mesh_->GetBounds().Transformed(m));
+  return bounds;
+}
+
+void SkinnedMeshRenderer::AddDraws(PassBuilder& pass) const {
+  if (!mesh_ || mesh_->TriangleCount() == 0) return;
+  std::vector<glm::mat4>& matrices = pass.ScratchMatrices();
+  BoneMatrices(matrices);
+  if (matrices.empty()) {
+    pass.AddMesh(*this, *mesh_, GetTransform().LocalToWorld());
+    return;
+  }
+  pass.AddSkinned(*this, *mesh_, matrices);
+}
+
+void SkinnedMeshRenderer::Reflect(FieldVisitor& v) {
+  Drawable::Reflect(v);
+  v.Field("bones", bones_);
+}
+
+}  // namespace engine
