@@ -9,15 +9,25 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/animation/animation_system.h"
 #include "engine/assets/instantiate.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/audio/sdl_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/host/command_line.h"
 #include "engine/host/headless_host.h"
+#include "engine/host/sdl_window_host.h"
 #include "engine/host/script_runner.h"
 #include "engine/host/script_source.h"
+#include "engine/particles/particle_world.h"
+#include "engine/platform/desktop_platform.h"
 #include "engine/platform/input.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_window.h"
+#include "engine/render/null_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/storage/posix_file_system.h"
 #include "engine/storage/preferences.h"
@@ -28,6 +38,8 @@
 namespace {
 
 constexpr int kUsageStatus = 2;
+constexpr int kWindowStatus = 1;      // no window or GL context to play in
+constexpr int kScreenshotStatus = 1;  // --screenshot could not be written
 
 std::string BinaryFolder(const char* argv0) {
   std::error_code error;
@@ -56,7 +68,13 @@ uint64_t PickSeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The platform's own flags (--language, --from-notification, --notch) come out before the host parses the rest.
+  engine::PlatformLaunchOptions platformOptions;
+  if (std::string error; !engine::TakePlatformLaunchOptions(arguments, platformOptions, error)) {
+    std::cerr << "cutline: " << error << "\n" << engine::CommandLineUsage();
+    return kUsageStatus;
+  }
   const engine::CommandLineParse parsed = engine::ParseCommandLine(arguments, Environment(argv[0]));
   if (!parsed.error.empty()) {
     std::cerr << "cutline: " << parsed.error << "\n" << engine::CommandLineUsage();
@@ -66,10 +84,6 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << engine::CommandLineUsage();
     return 0;
-  }
-  if (options.screenshot) {
-    std::cerr << "cutline: --screenshot needs the window features, which this build does not have yet\n";
-    return kUsageStatus;
   }
   if (options.bot) {
     std::cerr << "cutline: --bot needs the level features, which this build does not have yet\n";
@@ -87,7 +101,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!options.headless) engine::LogInfo("No window host in this build yet: running headless");
   const uint64_t seed = options.seed ? *options.seed : PickSeed();
   if (!options.seed) engine::LogInfo("Seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " replays this run)");
 
@@ -97,18 +110,67 @@ int main(int argc, char** argv) {
   engine::Preferences preferences(options.dataDir, fileSystem);
   engine::Resources resources(options.assetsDir);
   engine::Input input;
-  std::unique_ptr<engine::TweenSystem> tweens;  // needs the engine's time, outlives the engine
 
-  engine::Engine engine(std::make_unique<engine::SteppedClock>(engine::HeadlessHost::kFrameSeconds), seed);
+  // A window to play in; headless runs that may take screenshots draw offscreen in a hidden one.
+  std::unique_ptr<engine::GlWindow> window;
+  std::unique_ptr<engine::Renderer> renderer;
+  if (!options.headless || options.screenshot || options.script) {
+    std::string why;
+    window = engine::GlWindow::Create({.title = "Cutline", .size = engine::Input::kDefaultWindowSize, .visible = !options.headless}, why);
+    if (!window && !options.headless) {
+      std::cerr << "cutline: " << why << " (--headless runs without one)\n";
+      return kWindowStatus;
+    }
+    if (!window) engine::LogInfo("No GL context (" + why + "): drawing with the null renderer, so no screenshot is written");
+  }
+  if (window) {
+    engine::LogInfo("GL: " + window->Describe());
+    renderer = std::make_unique<engine::GlRenderer>(*window, engine::GlRendererOptions{.shaderFolder = options.assetsDir + "/Shaders"});
+  } else {
+    renderer = std::make_unique<engine::NullRenderer>();
+  }
+  // Sound from the device in a windowed run; headless, or with no device, the null back-end.
+  std::unique_ptr<engine::AudioBackend> audioBackend;
+  if (!options.headless) audioBackend = engine::SdlAudioBackend::Open();
+  if (!audioBackend) audioBackend = std::make_unique<engine::NullAudioBackend>();
+  std::unique_ptr<engine::AudioSystem> audio;  // needs the engine's time, outlives the engine
+  std::unique_ptr<engine::TweenSystem> tweens;  // needs the engine's time, outlives the engine
+  std::unique_ptr<engine::AnimationSystem> animation;  // likewise
+  std::unique_ptr<engine::ParticleWorld> particles;     // likewise
+  std::unique_ptr<engine::DesktopPlatform> platform;    // needs the engine's clock, outlives the engine
+
+  std::unique_ptr<engine::Clock> clock;
+  if (options.headless) {
+    clock = std::make_unique<engine::SteppedClock>(engine::HeadlessHost::kFrameSeconds);
+  } else {
+    clock = std::make_unique<engine::RealClock>();
+  }
+  engine::Engine engine(std::move(clock), seed);
   tweens = std::make_unique<engine::TweenSystem>(engine.GetTime());
+  animation = std::make_unique<engine::AnimationSystem>(engine.GetTime());
+  particles = std::make_unique<engine::ParticleWorld>(engine.GetTime());
+  audio = std::make_unique<engine::AudioSystem>(*audioBackend, engine.GetTime());
+  platform = std::make_unique<engine::DesktopPlatform>(options.dataDir, fileSystem, preferences, input, engine.GetClock(),
+                                                      platformOptions);
+  platform->Register(engine);
   engine.SetService<engine::SaveSerializer>(&saves);
   engine.SetService<engine::Preferences>(&preferences);
   engine.SetService<engine::Resources>(&resources);
   engine.SetService<engine::Input>(&input);
+  engine.SetService<engine::Renderer>(renderer.get());
   engine.SetService<engine::TweenSystem>(tweens.get());
+  engine.SetService<engine::AnimationSystem>(animation.get());
+  engine.SetService<engine::ParticleWorld>(particles.get());
+  engine.SetService<engine::AudioSystem>(audio.get());
   engine.AddSystem(input);
   engine.AddSystem(resources);
   engine.AddSystem(*tweens);
+  engine.AddSystem(*animation);
+  engine.AddSystem(*particles);  // after the tweens: emitters move before they emit
+  engine.AddSystem(*audio);
+
+  // Last, so systems that submit particles in their Draw step come before it.
+  engine.AddSystem(*renderer);
 
   if (auto scene = resources.LoadTemplate("Scenes/Game")) {
     engine::Instantiate(*scene);
@@ -116,8 +178,33 @@ int main(int argc, char** argv) {
     engine::LogError("No scene template 'Scenes/Game' in " + resources.ResourcesPath() + "; starting with an empty world");
   }
 
+  const bool drawsPixels = renderer->DrawsPixels();
   std::optional<engine::ScriptRunner> runner;
-  if (script) runner.emplace(engine, input, *script, AddGameStateFields, std::cout, std::cerr);
-  engine::HeadlessHost host(engine, options.frames);
-  return host.Run(runner ? &*runner : nullptr);
+  if (script) {
+    runner.emplace(engine, input, *script, AddGameStateFields, std::cout, std::cerr);
+    runner->SetScreenshotHook([&](const std::string& file, std::string& why) {
+      if (drawsPixels) return renderer->SaveScreenshot(file, why);
+      engine::LogWarning("screenshot " + file + ": the null renderer draws no pixels; nothing written");
+      return true;
+    });
+  }
+  int status = 0;
+  if (options.headless) {
+    engine::HeadlessHost host(engine, options.frames);
+    status = host.Run(runner ? &*runner : nullptr);
+  } else {
+    engine::SdlWindowHost host(engine, *window, input, options.frames);
+    status = host.Run(runner ? &*runner : nullptr);
+  }
+
+  if (options.screenshot) {
+    std::string why;
+    if (!drawsPixels) {
+      engine::LogWarning("--screenshot " + *options.screenshot + ": the null renderer draws no pixels; nothing written");
+    } else if (!renderer->SaveScreenshot(*options.screenshot, why)) {
+      engine::LogError("--screenshot " + *options.screenshot + ": " + why);
+      if (status == 0) status = kScreenshotStatus;
+    }
+  }
+  return status;
 }

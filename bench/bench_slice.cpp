@@ -11,12 +11,18 @@
 
 namespace {
 
+// Parts labelled, as a body is when it is baked.
+engine::SliceMesh Baked(engine::SliceMesh mesh) {
+  mesh.LabelParts();
+  return mesh;
+}
+
 const engine::SliceMesh& Mesh(int which) {
   static const engine::SliceMesh meshes[] = {
-      slicing_test::UvSphere(1.0f, 32, 17),    // 1024 triangles
-      slicing_test::UvSphere(1.0f, 100, 51),   // 10000
-      slicing_test::UvSphere(1.0f, 224, 113),  // 50176
-      slicing_test::Figure(9),                 // 9720
+      Baked(slicing_test::UvSphere(1.0f, 32, 17)),    // 1024 triangles
+      Baked(slicing_test::UvSphere(1.0f, 100, 51)),   // 10000
+      Baked(slicing_test::UvSphere(1.0f, 224, 113)),  // 50176
+      Baked(slicing_test::Figure(9)),                 // 9720
   };
   return meshes[which];
 }

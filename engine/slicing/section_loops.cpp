@@ -1,6 +1,7 @@
 #include "engine/slicing/section_loops.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 
@@ -20,19 +21,35 @@ void SectionLoops::Build(std::vector<SectionSegment>& segments, std::uint32_t id
   offsets_.assign(1, 0);
   openChains_ = 0;
   nonManifoldEdges_ = 0;
-  // Both scratch arrays are back to their rest state after every build, so
+  droppedLoops_ = 0;
+  // The per-id arrays are back to their rest state after every build, so
   // they only need growing, never clearing.
   if (stackSlot_.size() < idCount) {
     stackSlot_.resize(idCount, kNone);
     inDegree_.resize(idCount, 0);
+    outDegree_.resize(idCount, 0);
+    outStart_.resize(idCount, 0);
   }
 
   Cancel(segments);
   if (net_.empty()) return;
-  std::sort(net_.begin(), net_.end(),
-            [](const SectionSegment& a, const SectionSegment& b) { return a.fromId < b.fromId; });
+  // Bucket by start corner, ids in the order first met: each corner's
+  // segments sit together in sorted_ and are found without a search.
+  for (const SectionSegment& s : net_) {
+    ++inDegree_[s.toId];
+    ++outDegree_[s.fromId];
+  }
+  std::uint32_t next = 0;
+  for (const SectionSegment& s : net_) {
+    if (outDegree_[s.fromId] == 0) continue;  // bucket already placed
+    outStart_[s.fromId] = next;
+    next += outDegree_[s.fromId];
+    outDegree_[s.fromId] = 0;
+  }
+  sorted_.resize(net_.size());
+  for (const SectionSegment& s : net_) sorted_[outStart_[s.fromId] + outDegree_[s.fromId]++] = s;
+  net_.swap(sorted_);
   used_.assign(net_.size(), 0);
-  for (const SectionSegment& s : net_) ++inDegree_[s.toId];
 
   // Chain heads first, so an open chain is walked whole instead of in parts.
   for (std::uint32_t i = 0; i < net_.size(); ++i) {
@@ -41,40 +58,39 @@ void SectionLoops::Build(std::vector<SectionSegment>& segments, std::uint32_t id
   for (std::uint32_t i = 0; i < net_.size(); ++i) {
     if (!used_[i]) Walk(i);
   }
-  for (const SectionSegment& s : net_) inDegree_[s.toId] = 0;
+  for (const SectionSegment& s : net_) inDegree_[s.toId] = outDegree_[s.fromId] = 0;
 }
 
 void SectionLoops::Cancel(std::vector<SectionSegment>& segments) {
   net_.clear();
-  std::sort(segments.begin(), segments.end(),
-            [](const SectionSegment& a, const SectionSegment& b) { return UndirectedKey(a) < UndirectedKey(b); });
-  for (std::size_t i = 0; i < segments.size();) {
-    std::size_t end = i;
-    int forward = 0, backward = 0;
-    for (; end < segments.size() && UndirectedKey(segments[end]) == UndirectedKey(segments[i]); ++end) {
-      (segments[end].fromId < segments[end].toId ? forward : backward)++;
+  // Segments counted per undirected edge in a hash table: a clean cut has no
+  // pairs at all, so sorting them to find pairs would be wasted.
+  keys_.Reset();
+  counts_.clear();
+  for (const SectionSegment& s : segments) {
+    const std::uint32_t key = keys_.FindOrInsert(UndirectedKey(s), static_cast<std::uint32_t>(counts_.size()));
+    if (key == counts_.size()) counts_.push_back({});
+    ++(s.fromId < s.toId ? counts_[key].forward : counts_[key].backward);
+  }
+  for (const SectionSegment& s : segments) {
+    EdgeCount& count = counts_[keys_.Find(UndirectedKey(s))];
+    if (s.fromId == s.toId) continue;
+    if (!count.seen && (count.forward + count.backward > 2 || count.forward > 1 || count.backward > 1)) {
+      ++nonManifoldEdges_;
     }
-    if (segments[i].fromId != segments[i].toId) {
-      if (forward + backward > 2 || forward > 1 || backward > 1) ++nonManifoldEdges_;
-      const bool keepForward = forward > backward;
-      int keep = keepForward ? forward - backward : backward - forward;
-      for (std::size_t k = i; k < end && keep > 0; ++k) {
-        if ((segments[k].fromId < segments[k].toId) == keepForward) {
-          net_.push_back(segments[k]);
-          --keep;
-        }
-      }
+    count.seen = true;
+    // What one direction has over the other survives, the rest cancels.
+    const bool keepForward = count.forward > count.backward;
+    if ((s.fromId < s.toId) == keepForward && count.kept < std::abs(count.forward - count.backward)) {
+      ++count.kept;
+      net_.push_back(s);
     }
-    i = end;
   }
 }
 
 std::uint32_t SectionLoops::NextFrom(std::uint32_t id) const {
-  auto it = std::lower_bound(net_.begin(), net_.end(), id,
-                             [](const SectionSegment& s, std::uint32_t v) { return s.fromId < v; });
-  for (; it != net_.end() && it->fromId == id; ++it) {
-    const auto index = static_cast<std::uint32_t>(it - net_.begin());
-    if (!used_[index]) return index;
+  for (std::uint32_t i = outStart_[id], end = i + outDegree_[id]; i < end; ++i) {
+    if (!used_[i]) return i;
   }
   return kNone;
 }
@@ -117,6 +133,7 @@ void SectionLoops::EmitLoop(std::size_t from, bool open) {
   stack_.resize(from);
   if (corners_.size() - begin < 3) {
     corners_.resize(begin);  // no area to cap
+    ++droppedLoops_;
     return;
   }
   offsets_.push_back(static_cast<std::uint32_t>(corners_.size()));

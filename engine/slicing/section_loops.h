@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/slicing/edge_key_table.h"
+
 namespace engine {
 
 struct SectionSegment {
@@ -27,6 +29,8 @@ class SectionLoops {
   const std::vector<std::uint32_t>& Offsets() const { return offsets_; }
   int OpenChains() const { return openChains_; }
   int NonManifoldEdges() const { return nonManifoldEdges_; }
+  // Walks too short to enclose anything (fewer than three corners), left out.
+  int DroppedLoops() const { return droppedLoops_; }
 
  private:
   void Cancel(std::vector<SectionSegment>& segments);
@@ -34,15 +38,25 @@ class SectionLoops {
   std::uint32_t NextFrom(std::uint32_t id) const;
   void EmitLoop(std::size_t from, bool open);
 
+  struct EdgeCount {
+    int forward = 0, backward = 0, kept = 0;
+    bool seen = false;
+  };
+  EdgeKeyTable keys_;  // undirected edge -> its EdgeCount
+  std::vector<EdgeCount> counts_;
   std::vector<SectionSegment> net_;
   std::vector<std::uint8_t> used_;
   std::vector<std::uint32_t> stack_;      // segments of the walk in progress
   std::vector<std::uint32_t> stackSlot_;  // per id: where the walk left it, or kNone
   std::vector<std::uint32_t> inDegree_;   // per id
+  std::vector<std::uint32_t> outDegree_;  // per id
+  std::vector<std::uint32_t> outStart_;   // per id: its first segment in net_
+  std::vector<SectionSegment> sorted_;
   std::vector<std::uint32_t> corners_;
   std::vector<std::uint32_t> offsets_{0};
   int openChains_ = 0;
   int nonManifoldEdges_ = 0;
+  int droppedLoops_ = 0;
 };
 
 }  // namespace engine

@@ -37,6 +37,8 @@ void SliceMesh::Clear() {
   positionIds.clear();
   indices.clear();
   materials.clear();
+  partIds.clear();
+  partCount = 0;
 }
 
 void SliceMesh::WeldPositions() {
@@ -56,6 +58,67 @@ void SliceMesh::WeldPositions() {
     const bool same = i > 0 && positions[order[i]] == positions[order[i - 1]];
     positionIds[order[i]] = same ? positionIds[order[i - 1]] : order[i];
   }
+}
+
+namespace {
+
+// Lowest vertex of each vertex's part, by union-find over position ids.
+std::vector<std::uint32_t> PartRoots(const SliceMesh& mesh) {
+  std::vector<std::uint32_t> parent(mesh.VertexCount());
+  std::iota(parent.begin(), parent.end(), 0u);
+  auto root = [&](std::uint32_t x) {
+    while (parent[x] != x) x = parent[x] = parent[parent[x]];
+    return x;
+  };
+  auto join = [&](std::uint32_t a, std::uint32_t b) {
+    a = root(a), b = root(b);
+    if (a != b) parent[std::max(a, b)] = std::min(a, b);
+  };
+  for (std::uint32_t v = 0; v < mesh.VertexCount(); ++v) join(v, mesh.PositionId(v));
+  for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
+    join(mesh.indices[3 * t], mesh.indices[3 * t + 1]);
+    join(mesh.indices[3 * t], mesh.indices[3 * t + 2]);
+  }
+  for (std::uint32_t v = 0; v < mesh.VertexCount(); ++v) parent[v] = root(v);
+  return parent;
+}
+
+}  // namespace
+
+void SliceMesh::LabelParts() {
+  const std::vector<std::uint32_t> roots = PartRoots(*this);
+  std::vector<std::uint32_t> partOfRoot(roots.size(), 0xFFFFFFFFu);
+  partIds.resize(roots.size());
+  partCount = 0;
+  for (std::size_t v = 0; v < roots.size(); ++v) {
+    std::uint32_t& part = partOfRoot[roots[v]];
+    if (part == 0xFFFFFFFFu) part = partCount++;
+    partIds[v] = part;
+  }
+  if (partCount <= 1) {
+    partIds.clear();
+    partCount = 1;
+  }
+}
+
+std::string SliceMesh::CheckParts() const {
+  if (partCount == 0) return partIds.empty() ? std::string() : "part ids without a part count";
+  if (partCount == 1 && !partIds.empty()) return "part ids given for a single part";
+  if (partCount > 1 && partIds.size() != VertexCount()) return "part ids do not match the vertex count";
+  // Labels may be numbered any way, but must split the vertices exactly as
+  // the triangles connect them.
+  const std::vector<std::uint32_t> roots = PartRoots(*this);
+  std::vector<std::uint32_t> labelOfRoot(roots.size(), 0xFFFFFFFFu), rootOfLabel(partCount, 0xFFFFFFFFu);
+  for (std::uint32_t v = 0; v < VertexCount(); ++v) {
+    const std::uint32_t label = PartId(v);
+    if (label >= partCount) return "part id of vertex " + std::to_string(v) + " is past the part count";
+    if (labelOfRoot[roots[v]] == 0xFFFFFFFFu) labelOfRoot[roots[v]] = label;
+    if (rootOfLabel[label] == 0xFFFFFFFFu) rootOfLabel[label] = roots[v];
+    if (labelOfRoot[roots[v]] != label || rootOfLabel[label] != roots[v]) {
+      return "part id of vertex " + std::to_string(v) + " disagrees with the triangles";
+    }
+  }
+  return {};
 }
 
 std::string SliceMesh::Check(float minTriangleArea) const {
@@ -88,7 +151,7 @@ std::string SliceMesh::Check(float minTriangleArea) const {
     const float area = 0.5f * glm::length(glm::cross(positions[corner[1]] - a, positions[corner[2]] - a));
     if (!(area > minTriangleArea)) return "triangle " + std::to_string(t) + " is degenerate";
   }
-  return {};
+  return CheckParts();
 }
 
 }  // namespace engine

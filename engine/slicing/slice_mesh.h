@@ -26,6 +26,11 @@ struct SliceMesh {
   std::vector<std::uint32_t> positionIds;
   std::vector<std::uint32_t> indices;      // three per triangle, counter-clockwise seen from outside
   std::vector<std::uint16_t> materials;    // submesh per triangle
+  // Connected parts by position, so the slicer can tell a side's pieces from
+  // its section loops instead of walking every triangle. partCount 0: not
+  // known; 1: one part and partIds empty; more: partIds names each vertex's.
+  std::vector<std::uint32_t> partIds;
+  std::uint32_t partCount = 0;
 
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }
@@ -41,11 +46,18 @@ struct SliceMesh {
   void Clear();
   // Fills positionIds from exact position equality.
   void WeldPositions();
+  // Fills partIds and partCount from the triangles; parts are numbered in
+  // order of their first vertex. Allocates: call it when the mesh is baked.
+  void LabelParts();
+  std::uint32_t PartId(std::uint32_t vertex) const { return partIds.empty() ? 0 : partIds[vertex]; }
   // The first problem found, or an empty string for a mesh the slicer accepts:
   // attribute arrays of the vertex count, indices in range, finite values,
-  // position ids that really share positions, no triangle of area at or below
-  // minTriangleArea (model units squared).
+  // position ids that really share positions, part labels that match the
+  // triangles, no triangle of area at or below minTriangleArea (model units squared).
   std::string Check(float minTriangleArea = 0.0f) const;
+
+ private:
+  std::string CheckParts() const;
 };
 
 }  // namespace engine

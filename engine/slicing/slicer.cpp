@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <string>
 
 #include "engine/core/log.h"
@@ -25,16 +26,32 @@ struct VertexData {
   glm::vec4 weights;
 };
 
-// Sizes every attribute array the source has to `count`.
-void ResizeLike(SliceMesh& out, const SliceMesh& in, std::size_t count) {
+// Sizes every attribute array the source has to `count` and empties the
+// others. Arrays are not cleared first: what a reused mesh held is
+// overwritten, and only growth costs a fill.
+void Shape(SliceMesh& out, const SliceMesh& in, std::size_t count) {
   out.positions.resize(count);
   out.positionIds.resize(count);
-  if (in.HasNormals()) out.normals.resize(count);
-  if (in.HasUvs()) out.uvs.resize(count);
-  if (in.HasColours()) out.colours.resize(count);
-  if (in.HasBones()) {
-    out.boneIndices.resize(count);
-    out.boneWeights.resize(count);
+  out.normals.resize(in.HasNormals() ? count : 0);
+  out.uvs.resize(in.HasUvs() ? count : 0);
+  out.colours.resize(in.HasColours() ? count : 0);
+  out.boneIndices.resize(in.HasBones() ? count : 0);
+  out.boneWeights.resize(in.HasBones() ? count : 0);
+  out.partIds.clear();
+  out.partCount = 1;
+}
+
+// Copies each side vertex's value into the piece that took it; the pieces'
+// arrays are looked up once, not per vertex.
+template <class T>
+void ToPieces(const std::vector<T>& source, std::vector<T> SliceMesh::*member, const std::uint32_t* vertexPieces,
+              const std::uint32_t* pieceVertices, std::span<SlicePiece> pieces, std::vector<void*>& targets) {
+  if (source.empty()) return;
+  targets.resize(pieces.size());
+  for (std::size_t p = 0; p < pieces.size(); ++p) targets[p] = (pieces[p].mesh.*member).data();
+  void* const* to = targets.data();
+  for (std::size_t v = 0; v < source.size(); ++v) {
+    if (pieceVertices[v] != kNone) static_cast<T*>(to[vertexPieces[v]])[pieceVertices[v]] = source[v];
   }
 }
 
@@ -72,10 +89,14 @@ class Cutter {
   std::uint32_t SplitVertex(std::uint32_t i, std::uint32_t j);
   void Push(SliceMesh& out, const VertexData& v, std::uint32_t id) const;
   VertexData Read(const SliceMesh& mesh, std::uint32_t vertex) const;
+  bool PartsArePieces(int side, SliceOutcome outcome);
   void Connect(int side);
   std::uint32_t Root(std::uint32_t id);
-  float Cap(int side);
-  void Pieces(int side, SliceResult& result);
+  std::uint32_t PartOfId(std::uint32_t id) const;
+  std::uint32_t Group(std::uint32_t id, bool byParts) { return byParts ? PartOfId(id) : Root(id); }
+  float Cap(int side, bool byParts);
+  void Pieces(int side, bool byParts, SliceResult& result);
+  void Distribute(int side, std::uint32_t pieceCount, SliceResult& result);
   SlicePiece& NewPiece(SliceResult& result, int side);
 
   const SliceMesh& in_;
@@ -86,6 +107,7 @@ class Cutter {
   std::uint32_t idCount_ = 0;  // source position ids, then one per split position
   int positive_ = 0, negative_ = 0;
   int repairs_ = 0;
+  int sideRepairs_ = 0;  // of the side being capped
 };
 
 bool Cutter::Classify() {
@@ -110,6 +132,12 @@ bool Cutter::Classify() {
     cls[i] = static_cast<std::int8_t>((dist[i] > tolerance) - (dist[i] < -tolerance));
     positive_ += cls[i] > 0;
     negative_ += cls[i] < 0;
+  }
+  a_.onPlane.clear();
+  if (positive_ + negative_ != static_cast<int>(n)) {
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (cls[i] == 0) a_.onPlane.push_back(i);
+    }
   }
   return true;
 }
@@ -182,7 +210,10 @@ std::uint32_t Cutter::SplitVertex(std::uint32_t i, std::uint32_t j) {
     v.weights = blend.weights;
   }
   const std::uint32_t id = a_.idOfEdge.FindOrInsert(EdgeKeyTable::Key(in_.PositionId(p), in_.PositionId(q)), idCount_);
-  if (id == idCount_) ++idCount_;
+  if (id == idCount_) {
+    ++idCount_;
+    a_.splitIdParts.push_back(in_.PartId(p));
+  }
   const glm::uvec2 vertices(a_.sides[kFront].VertexCount(), a_.sides[kBack].VertexCount());
   Push(a_.sides[kFront], v, id);
   Push(a_.sides[kBack], v, id);
@@ -197,22 +228,26 @@ void Cutter::SplitSides() {
     a_.segments[side].clear();
   }
   a_.splits.clear();
+  a_.splitIdParts.clear();
+  a_.clipped.clear();
   a_.splitOfEdge.Reset();
   a_.idOfEdge.Reset();
 
   std::uint32_t counts[2] = {0, 0};
   const std::int8_t* cls = a_.classes.data();
+  std::uint32_t* toFront = a_.remap[kFront].data();
+  std::uint32_t* toBack = a_.remap[kBack].data();
   for (std::size_t i = 0; i < n; ++i) {
-    a_.remap[kFront][i] = cls[i] > 0 ? counts[kFront]++ : kNone;
-    a_.remap[kBack][i] = cls[i] < 0 ? counts[kBack]++ : kNone;
+    toFront[i] = cls[i] > 0 ? counts[kFront]++ : kNone;
+    toBack[i] = cls[i] < 0 ? counts[kBack]++ : kNone;
   }
   SliceMesh& front = a_.sides[kFront];
   SliceMesh& back = a_.sides[kBack];
   for (int side : {kFront, kBack}) {
-    a_.sides[side].Clear();
-    ResizeLike(a_.sides[side], in_, counts[side]);
-    a_.sides[side].indices.reserve(in_.indices.size());
-    a_.sides[side].materials.reserve(in_.TriangleCount());
+    Shape(a_.sides[side], in_, counts[side]);
+    // Room for every whole triangle; the crossing ones are added after.
+    a_.sides[side].indices.resize(in_.indices.size());
+    a_.sides[side].materials.resize(in_.TriangleCount());
   }
   Scatter(in_.positions, a_.remap, front.positions, back.positions);
   Scatter(in_.normals, a_.remap, front.normals, back.normals);
@@ -222,29 +257,38 @@ void Cutter::SplitSides() {
   Scatter(in_.boneWeights, a_.remap, front.boneWeights, back.boneWeights);
   if (in_.positionIds.empty()) {
     for (std::uint32_t i = 0; i < n; ++i) {
-      if (a_.remap[kFront][i] != kNone) front.positionIds[a_.remap[kFront][i]] = i;
-      else if (a_.remap[kBack][i] != kNone) back.positionIds[a_.remap[kBack][i]] = i;
+      if (toFront[i] != kNone) front.positionIds[toFront[i]] = i;
+      else if (toBack[i] != kNone) back.positionIds[toBack[i]] = i;
     }
   } else {
     Scatter(in_.positionIds, a_.remap, front.positionIds, back.positionIds);
   }
 
   const std::uint32_t* indices = in_.indices.data();
-  const std::uint32_t* toSide[2] = {a_.remap[kFront].data(), a_.remap[kBack].data()};
+  const std::uint16_t* materials = in_.materials.data();
+  const std::uint32_t* toSide[2] = {toFront, toBack};
+  std::uint32_t* outIndices[2] = {front.indices.data(), back.indices.data()};
+  std::uint16_t* outMaterials[2] = {front.materials.data(), back.materials.data()};
+  std::size_t written[2] = {0, 0};
   for (std::size_t t = 0; t < in_.TriangleCount(); ++t) {
     const std::uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
     const int sum = cls[i0] + cls[i1] + cls[i2];
     if (sum == 3 || sum == -3) {
       const int side = sum > 0 ? kFront : kBack;
-      SliceMesh& out = a_.sides[side];
-      out.indices.push_back(toSide[side][i0]);
-      out.indices.push_back(toSide[side][i1]);
-      out.indices.push_back(toSide[side][i2]);
-      out.materials.push_back(in_.materials[t]);
+      std::uint32_t* out = outIndices[side] + 3 * written[side];
+      out[0] = toSide[side][i0];
+      out[1] = toSide[side][i1];
+      out[2] = toSide[side][i2];
+      outMaterials[side][written[side]++] = materials[t];
     } else {
-      ClipTriangle(t);
+      a_.clipped.push_back(static_cast<std::uint32_t>(t));
     }
   }
+  for (int side : {kFront, kBack}) {
+    a_.sides[side].indices.resize(3 * written[side]);
+    a_.sides[side].materials.resize(written[side]);
+  }
+  for (std::uint32_t t : a_.clipped) ClipTriangle(t);
 }
 
 void Cutter::ClipTriangle(std::size_t t) {
@@ -308,6 +352,45 @@ std::uint32_t Cutter::Root(std::uint32_t x) {
   return x;
 }
 
+std::uint32_t Cutter::PartOfId(std::uint32_t id) const {
+  const auto sourceIds = static_cast<std::uint32_t>(in_.VertexCount());
+  return id < sourceIds ? in_.PartId(id) : a_.splitIdParts[id - sourceIds];
+}
+
+// A side's pieces are the input's parts on it when each part crosses the
+// plane in at most one clean loop: every piece of a cut closed part holds a
+// loop of its own, or touches one at a vertex on the plane. A piece that
+// only touches the plane elsewhere could hang on by a vertex alone, and
+// anything less certain is walked.
+bool Cutter::PartsArePieces(int side, SliceOutcome outcome) {
+  if (in_.partCount == 0 || sideRepairs_ > 0 || a_.loops.DroppedLoops() > 0) return false;
+  if (outcome != SliceOutcome::Cut) return true;  // the side is the whole mesh
+  const SliceMesh& mesh = a_.sides[side];
+  const std::vector<std::uint32_t>& corners = a_.loops.Corners();
+  if (!a_.onPlane.empty()) {
+    const std::size_t n = in_.VertexCount();
+    if (a_.onLoop.size() < n) a_.onLoop.resize(n, 0);  // zero at rest
+    for (std::uint32_t c : corners) {
+      if (mesh.positionIds[c] < n) a_.onLoop[mesh.positionIds[c]] = 1;
+    }
+    bool loose = false;
+    for (std::uint32_t v : a_.onPlane) {
+      loose |= a_.remap[side][v] != kNone && !a_.onLoop[in_.PositionId(v)];
+    }
+    for (std::uint32_t c : corners) {
+      if (mesh.positionIds[c] < n) a_.onLoop[mesh.positionIds[c]] = 0;
+    }
+    if (loose) return false;
+  }
+  const std::size_t loopCount = a_.loops.LoopCount();
+  if (in_.partCount == 1) return loopCount <= 1;
+  a_.loopsOfPart.assign(in_.partCount, 0);
+  for (std::size_t loop = 0; loop < loopCount; ++loop) {
+    if (++a_.loopsOfPart[PartOfId(mesh.positionIds[corners[a_.loops.Offsets()[loop]]])] > 1) return false;
+  }
+  return true;
+}
+
 // Union-find over position ids: a side's pieces are its connected parts.
 void Cutter::Connect(int side) {
   const SliceMesh& mesh = a_.sides[side];
@@ -316,20 +399,20 @@ void Cutter::Connect(int side) {
   const std::uint32_t* ids = mesh.positionIds.data();
   const std::uint32_t* corner = mesh.indices.data();
   for (std::size_t t = 0; t < mesh.TriangleCount(); ++t, corner += 3) {
+    std::uint32_t x = Root(ids[corner[0]]);
     for (int k = 1; k < 3; ++k) {
-      const std::uint32_t x = Root(ids[corner[0]]), y = Root(ids[corner[k]]);
-      if (x != y) a_.parents[std::max(x, y)] = std::min(x, y);
+      std::uint32_t y = Root(ids[corner[k]]);
+      if (x == y) continue;
+      if (x < y) std::swap(x, y);
+      a_.parents[x] = y;
+      x = y;
     }
   }
 }
 
-float Cutter::Cap(int side) {
-  std::vector<SectionSegment>& segments = a_.segments[side];
-  if (segments.empty()) return 0.0f;
+float Cutter::Cap(int side, bool byParts) {
   SliceMesh& mesh = a_.sides[side];
-  a_.loops.Build(segments, idCount_);
   const std::size_t loopCount = a_.loops.LoopCount();
-  repairs_ += a_.loops.OpenChains() + a_.loops.NonManifoldEdges();
   if (loopCount == 0) return 0.0f;
 
   // Loops of different pieces may overlap (bodies made of overlapping
@@ -337,13 +420,13 @@ float Cutter::Cap(int side) {
   const std::vector<std::uint32_t>& loopCorners = a_.loops.Corners();
   const std::vector<std::uint32_t>& loopOffsets = a_.loops.Offsets();
   a_.loopOrder.resize(loopCount);
-  a_.loopRoots.resize(loopCount);
+  a_.loopGroups.resize(loopCount);
   for (std::uint32_t loop = 0; loop < loopCount; ++loop) {
     a_.loopOrder[loop] = loop;
-    a_.loopRoots[loop] = Root(mesh.positionIds[loopCorners[loopOffsets[loop]]]);
+    a_.loopGroups[loop] = Group(mesh.positionIds[loopCorners[loopOffsets[loop]]], byParts);
   }
   std::sort(a_.loopOrder.begin(), a_.loopOrder.end(), [&](std::uint32_t x, std::uint32_t y) {
-    return a_.loopRoots[x] != a_.loopRoots[y] ? a_.loopRoots[x] < a_.loopRoots[y] : x < y;
+    return a_.loopGroups[x] != a_.loopGroups[y] ? a_.loopGroups[x] < a_.loopGroups[y] : x < y;
   });
   std::vector<std::uint32_t>& corners = a_.capCorners;
   std::vector<std::uint32_t>& offsets = a_.capOffsets;
@@ -369,7 +452,7 @@ float Cutter::Cap(int side) {
   const std::span<const std::uint32_t> allOffsets(offsets);
   for (std::size_t first = 0; first < loopCount;) {
     std::size_t last = first + 1;
-    while (last < loopCount && a_.loopRoots[a_.loopOrder[last]] == a_.loopRoots[a_.loopOrder[first]]) ++last;
+    while (last < loopCount && a_.loopGroups[a_.loopOrder[last]] == a_.loopGroups[a_.loopOrder[first]]) ++last;
     repairs_ += a_.triangulator.Triangulate(a_.capPoints, allOffsets.subspan(first, last - first + 1), a_.capTriangles);
     first = last;
   }
@@ -401,52 +484,101 @@ SlicePiece& Cutter::NewPiece(SliceResult& result, int side) {
     std::swap(piece.mesh, a_.spareMeshes.back());
     a_.spareMeshes.pop_back();
   }
-  piece.mesh.Clear();
   return piece;
 }
 
-void Cutter::Pieces(int side, SliceResult& result) {
+void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   SliceMesh& mesh = a_.sides[side];
   const std::size_t triangles = mesh.TriangleCount();
   if (triangles == 0) return;
   const std::uint32_t* ids = mesh.positionIds.data();
-  a_.pieceOfRoot.assign(idCount_, kNone);
-  a_.trianglePieces.resize(triangles);
-  std::uint32_t pieceCount = 0;
-  for (std::size_t t = 0; t < triangles; ++t) {
-    std::uint32_t& piece = a_.pieceOfRoot[Root(ids[mesh.indices[3 * t]])];
-    if (piece == kNone) piece = pieceCount++;
-    a_.trianglePieces[t] = piece;
-  }
-
-  a_.localIds.assign(idCount_, kNone);
-  if (pieceCount == 1) {
-    SlicePiece& piece = NewPiece(result, side);
-    std::swap(piece.mesh, mesh);
-    for (std::uint32_t& id : piece.mesh.positionIds) {
-      std::uint32_t& local = a_.localIds[id];
-      if (local == kNone) local = static_cast<std::uint32_t>(&id - piece.mesh.positionIds.data());
-      id = local;
+  std::uint32_t pieceCount = 1;
+  if (!byParts || in_.partCount > 1) {
+    a_.pieceOfGroup.assign(byParts ? in_.partCount : idCount_, kNone);
+    a_.trianglePieces.resize(triangles);
+    pieceCount = 0;
+    for (std::size_t t = 0; t < triangles; ++t) {
+      std::uint32_t& piece = a_.pieceOfGroup[Group(ids[mesh.indices[3 * t]], byParts)];
+      if (piece == kNone) piece = pieceCount++;
+      a_.trianglePieces[t] = piece;
     }
+  }
+  if (pieceCount > 1) {
+    Distribute(side, pieceCount, result);
     return;
   }
-  const std::size_t firstPiece = result.pieces.size();
-  for (std::uint32_t p = 0; p < pieceCount; ++p) NewPiece(result, side);
-  a_.pieceVertices.assign(mesh.VertexCount(), kNone);
+
+  // One piece: the side itself, with its ids made local.
+  a_.localIds.assign(idCount_, kNone);
+  SlicePiece& piece = NewPiece(result, side);
+  std::swap(piece.mesh, mesh);
+  piece.mesh.partIds.clear();
+  piece.mesh.partCount = 1;
+  std::uint32_t* local = a_.localIds.data();
+  std::uint32_t* pieceIds = piece.mesh.positionIds.data();
+  for (std::uint32_t v = 0; v < piece.mesh.VertexCount(); ++v) {
+    std::uint32_t& first = local[pieceIds[v]];
+    if (first == kNone) first = v;
+    pieceIds[v] = first;
+  }
+}
+
+// Sorts the side's vertices and triangles into their pieces, one attribute at
+// a time, into arrays sized up front.
+void Cutter::Distribute(int side, std::uint32_t pieceCount, SliceResult& result) {
+  const SliceMesh& mesh = a_.sides[side];
+  const std::size_t vertices = mesh.VertexCount();
+  const std::size_t triangles = mesh.TriangleCount();
+  const std::uint32_t* ids = mesh.positionIds.data();
+  a_.pieceVertices.assign(vertices, kNone);
+  a_.vertexPieces.resize(vertices);
+  a_.localIds.assign(idCount_, kNone);
+  a_.pieceSizes.assign(pieceCount, glm::uvec2(0));
+  std::uint32_t* pieceVertices = a_.pieceVertices.data();
+  std::uint32_t* local = a_.localIds.data();
   for (std::size_t t = 0; t < triangles; ++t) {
-    SliceMesh& out = result.pieces[firstPiece + a_.trianglePieces[t]].mesh;
+    const std::uint32_t p = a_.trianglePieces[t];
+    glm::uvec2& size = a_.pieceSizes[p];
+    ++size.y;
     for (int k = 0; k < 3; ++k) {
       const std::uint32_t v = mesh.indices[3 * t + k];
-      std::uint32_t& local = a_.pieceVertices[v];
-      if (local == kNone) {
-        local = static_cast<std::uint32_t>(out.VertexCount());
-        std::uint32_t& localId = a_.localIds[ids[v]];
-        if (localId == kNone) localId = local;
-        Push(out, Read(mesh, v), localId);
-      }
-      out.indices.push_back(local);
+      if (pieceVertices[v] != kNone) continue;
+      pieceVertices[v] = size.x++;
+      a_.vertexPieces[v] = p;
+      // A position lies in one piece, so its first vertex there stands for it.
+      if (local[ids[v]] == kNone) local[ids[v]] = pieceVertices[v];
     }
-    out.materials.push_back(mesh.materials[t]);
+  }
+
+  const std::size_t first = result.pieces.size();
+  for (std::uint32_t p = 0; p < pieceCount; ++p) {
+    SliceMesh& out = NewPiece(result, side).mesh;
+    Shape(out, in_, a_.pieceSizes[p].x);
+    out.indices.resize(3 * std::size_t(a_.pieceSizes[p].y));
+    out.materials.resize(a_.pieceSizes[p].y);
+  }
+  const std::span<SlicePiece> pieces(result.pieces.data() + first, pieceCount);
+  const std::uint32_t* vertexPieces = a_.vertexPieces.data();
+  std::vector<void*>& targets = a_.pieceTargets;
+  ToPieces(mesh.positions, &SliceMesh::positions, vertexPieces, pieceVertices, pieces, targets);
+  ToPieces(mesh.normals, &SliceMesh::normals, vertexPieces, pieceVertices, pieces, targets);
+  ToPieces(mesh.uvs, &SliceMesh::uvs, vertexPieces, pieceVertices, pieces, targets);
+  ToPieces(mesh.colours, &SliceMesh::colours, vertexPieces, pieceVertices, pieces, targets);
+  ToPieces(mesh.boneIndices, &SliceMesh::boneIndices, vertexPieces, pieceVertices, pieces, targets);
+  ToPieces(mesh.boneWeights, &SliceMesh::boneWeights, vertexPieces, pieceVertices, pieces, targets);
+  // Position ids go through the local table, the same way.
+  targets.resize(pieceCount);
+  for (std::uint32_t p = 0; p < pieceCount; ++p) targets[p] = pieces[p].mesh.positionIds.data();
+  for (std::size_t v = 0; v < vertices; ++v) {
+    if (pieceVertices[v] != kNone) static_cast<std::uint32_t*>(targets[vertexPieces[v]])[pieceVertices[v]] = local[ids[v]];
+  }
+  for (glm::uvec2& size : a_.pieceSizes) size.y = 0;  // now the triangles written
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const std::uint32_t p = a_.trianglePieces[t];
+    SliceMesh& out = pieces[p].mesh;
+    const std::uint32_t at = a_.pieceSizes[p].y++;
+    for (int k = 0; k < 3; ++k) out.indices[3 * at + k] = pieceVertices[mesh.indices[3 * t + k]];
+    out.materials[at] = mesh.materials[t];
   }
 }
 
@@ -470,12 +602,24 @@ SliceOutcome Cutter::Run(SliceResult& result) {
   }
   float capArea[2] = {0.0f, 0.0f};
   for (int side : {kFront, kBack}) {
-    Connect(side);
-    capArea[side] = Cap(side);
-    Pieces(side, result);
+    a_.loops.Build(a_.segments[side], idCount_);
+    sideRepairs_ = a_.loops.OpenChains() + a_.loops.NonManifoldEdges();
+    repairs_ += sideRepairs_;
+    const bool byParts = PartsArePieces(side, outcome);
+    if (!byParts) Connect(side);
+    capArea[side] = Cap(side, byParts);
+    Pieces(side, byParts, result);
   }
   result.capArea = capArea[kFront] > 0.0f ? capArea[kFront] : capArea[kBack];
   return outcome;
+}
+
+// No early exit and no branch, so it runs at memory speed.
+bool AllBelow(const std::vector<std::uint32_t>& values, std::size_t limit) {
+  const auto bound = static_cast<std::uint32_t>(std::min<std::size_t>(limit, kNone));
+  std::uint32_t outside = 0;
+  for (std::uint32_t value : values) outside |= static_cast<std::uint32_t>(value >= bound);
+  return outside == 0;
 }
 
 }  // namespace
@@ -502,9 +646,13 @@ void Slice(const SliceMesh& mesh, const SlicePlane& plane, const SliceOptions& o
     LogError("slice: mesh arrays are empty or disagree in size; not cut");
     return;
   }
-  if (*std::max_element(mesh.indices.begin(), mesh.indices.end()) >= vertexCount ||
-      (!mesh.positionIds.empty() && *std::max_element(mesh.positionIds.begin(), mesh.positionIds.end()) >= vertexCount)) {
+  if (!AllBelow(mesh.indices, vertexCount) || !AllBelow(mesh.positionIds, vertexCount)) {
     LogError("slice: mesh indexes past its " + std::to_string(vertexCount) + " vertices; not cut");
+    return;
+  }
+  if ((mesh.partCount > 1) != !mesh.partIds.empty() ||
+      (!mesh.partIds.empty() && (mesh.partIds.size() != vertexCount || !AllBelow(mesh.partIds, mesh.partCount)))) {
+    LogError("slice: mesh part ids disagree with its part count; not cut");
     return;
   }
 
@@ -533,10 +681,14 @@ void SliceArena::Reserve(std::size_t vertices, std::size_t triangles) {
     mesh.indices.reserve(3 * triangles);
     mesh.materials.reserve(triangles);
   }
+  clipped.reserve(triangles);
+  onPlane.reserve(vertices);
+  onLoop.resize(vertices, 0);
   parents.reserve(2 * vertices);
-  pieceOfRoot.reserve(2 * vertices);
+  pieceOfGroup.reserve(2 * vertices);
   localIds.reserve(2 * vertices);
   pieceVertices.reserve(2 * vertices);
+  vertexPieces.reserve(2 * vertices);
   trianglePieces.reserve(2 * triangles);
 }
 

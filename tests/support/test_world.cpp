@@ -4,10 +4,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_backend.h"
+#include "engine/particles/particles.h"
+#include "engine/platform/fake_platform.h"
 #include "engine/physics/physics.h"
+#include "engine/render/null_renderer.h"
 #include "engine/storage/posix_file_system.h"
 #include "engine/storage/save_file_serializer.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
 
 namespace testing_support {
 
@@ -36,9 +43,27 @@ TestWorld::TestWorld(uint64_t seed) {
   tweens_ = std::make_unique<engine::TweenSystem>(engine_->GetTime());
   engine_->AddSystem(*tweens_);
   engine_->SetService<engine::TweenSystem>(tweens_.get());
+  animation_ = std::make_unique<engine::AnimationSystem>(engine_->GetTime());
+  engine_->AddSystem(*animation_);
+  engine_->SetService<engine::AnimationSystem>(animation_.get());
   physics_ = std::make_unique<engine::PhysicsWorld>();
   engine_->AddSystem(*physics_);
   engine_->SetService<engine::PhysicsWorld>(physics_.get());
+  audioBackend_ = std::make_unique<engine::NullAudioBackend>();
+  audio_ = std::make_unique<engine::AudioSystem>(*audioBackend_, engine_->GetTime());
+  engine_->AddSystem(*audio_);
+  engine_->SetService<engine::AudioSystem>(audio_.get());
+  particles_ = std::make_unique<engine::ParticleWorld>(engine_->GetTime());
+  engine_->AddSystem(*particles_);
+  engine_->SetService<engine::ParticleWorld>(particles_.get());
+  renderer_ = std::make_unique<engine::NullRenderer>();
+  engine_->AddSystem(*renderer_);
+  engine_->SetService<engine::Renderer>(renderer_.get());
+  ui_ = std::make_unique<engine::UiSystem>(input_);
+  engine_->AddSystem(*ui_);
+  engine_->SetService<engine::UiSystem>(ui_.get());
+  platform_ = std::make_unique<engine::FakePlatform>();
+  platform_->Register(*engine_);
 }
 
 TestWorld::~TestWorld() { engine_.reset(); }

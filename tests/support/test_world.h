@@ -10,10 +10,17 @@
 #include "engine/scene/scene.h"
 
 namespace engine {
+struct FakePlatform;
 class FileSystem;
+class NullRenderer;
+class ParticleWorld;
 class PhysicsWorld;
 class SaveSerializer;
 class TweenSystem;
+class UiSystem;
+class AnimationSystem;
+class AudioSystem;
+class NullAudioBackend;
 }  // namespace engine
 
 namespace testing_support {
@@ -52,8 +59,21 @@ class TestWorld {
   engine::SaveSerializer& GetSaveSerializer() { return *saveSerializer_; }
   // Tweens, also registered as the engine's TweenSystem service.
   engine::TweenSystem& GetTweens() { return *tweens_; }
+  // Animators, also registered as the engine's AnimationSystem service.
+  engine::AnimationSystem& GetAnimation() { return *animation_; }
   // Physics, also registered as the engine's PhysicsWorld service.
   engine::PhysicsWorld& GetPhysics() { return *physics_; }
+  // Sound on the null back-end, also registered as the engine's AudioSystem service.
+  engine::AudioSystem& GetAudio() { return *audio_; }
+  engine::NullAudioBackend& GetAudioBackend() { return *audioBackend_; }
+  // Culls and sorts every frame and draws nothing; the engine's Renderer service.
+  engine::NullRenderer& GetRenderer() { return *renderer_; }
+  // Particles, also registered as the engine's ParticleWorld service.
+  engine::ParticleWorld& GetParticles() { return *particles_; }
+  // Scripted fakes of every platform service (ads, analytics, web, ...), each registered as its service.
+  engine::FakePlatform& GetPlatform() { return *platform_; }
+  // Interface layout, pointer routing and draw lists, also registered as the engine's UiSystem service.
+  engine::UiSystem& GetUi() { return *ui_; }
 
   void Step(int frames = 1);
   // Steps whole frames until at least this much real (clock) time has passed.
@@ -68,7 +88,14 @@ class TestWorld {
   std::unique_ptr<engine::FileSystem> fileSystem_;
   std::unique_ptr<engine::SaveSerializer> saveSerializer_;
   std::unique_ptr<engine::TweenSystem> tweens_;
+  std::unique_ptr<engine::AnimationSystem> animation_;
   std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::NullRenderer> renderer_;
+  std::unique_ptr<engine::ParticleWorld> particles_;
+  std::unique_ptr<engine::NullAudioBackend> audioBackend_;
+  std::unique_ptr<engine::AudioSystem> audio_;
+  std::unique_ptr<engine::FakePlatform> platform_;
+  std::unique_ptr<engine::UiSystem> ui_;
   std::unique_ptr<engine::Engine> engine_;
 };
 
