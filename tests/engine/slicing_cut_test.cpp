@@ -206,6 +206,27 @@ TEST(SlicingCut, ClosedPiecesWholeVolumeAndTheSectionsArea) {
   }
 }
 
+// Labelled parts let the slicer skip walking the triangles; whatever it
+// skips, the pieces must be those the walk finds.
+TEST(SlicingCut, KnownPartsGiveTheWalkedPieces) {
+  engine::SliceArena arena;
+  SliceResult walked, known;
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    SliceMesh labelled = c.mesh;
+    labelled.LabelParts();
+    engine::Slice(c.mesh, c.plane, CapOptions(), arena, walked);
+    engine::Slice(labelled, c.plane, CapOptions(), arena, known);
+    ASSERT_EQ(known.pieces.size(), walked.pieces.size());
+    EXPECT_NEAR(known.capArea, walked.capArea, 1e-6 * std::max(1.0f, walked.capArea));
+    ExpectSoundCut(labelled, c.plane, known);
+    for (std::size_t p = 0; p < known.pieces.size(); ++p) {
+      EXPECT_EQ(known.pieces[p].mesh.TriangleCount(), walked.pieces[p].mesh.TriangleCount());
+      EXPECT_EQ(known.pieces[p].mesh.partCount, 1u);
+    }
+  }
+}
+
 TEST(SlicingCut, RandomPlanesAndRecutsStayClosed) {
   struct Shape {
     const char* name;

@@ -1,0 +1,141 @@
+#include "engine/slicing/kit/sliceable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/assets/field_visitor.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/slicing/kit/sliced_piece.h"
+#include "engine/slicing/mesh_measure.h"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(Sliceable, Component)
+
+void Sliceable::SetMesh(std::shared_ptr<const SliceMesh> mesh) {
+  if (mesh && mesh->partCount == 0) {
+    auto labelled = std::make_shared<SliceMesh>(*mesh);
+    labelled->LabelParts();
+    mesh = std::move(labelled);
+  }
+  mesh_ = std::move(mesh);
+  figure_.reset();
+}
+
+void Sliceable::SetSkinnedFigure(std::shared_ptr<const SkinnedFigure> figure) {
+  // Posing moves vertices, never joins or parts them: label once here.
+  if (figure && figure->mesh.partCount == 0) {
+    auto labelled = std::make_shared<SkinnedFigure>(*figure);
+    labelled->mesh.LabelParts();
+    figure = std::move(labelled);
+  }
+  figure_ = std::move(figure);
+  mesh_.reset();
+}
+
+Slicer* Sliceable::GetSlicer() const {
+  if (slicer_) return slicer_.Get();
+  return GetSceneObject().GetComponentInParent<Slicer>();
+}
+
+void Sliceable::OnEnable() {
+  lastPosition_ = GetTransform().Position();
+  ownVelocity_ = glm::vec3(0.0f);
+}
+
+void Sliceable::FixedUpdate() {
+  const glm::vec3 position = GetTransform().Position();
+  const float step = Engine::Current().GetTime().FixedDeltaTime();
+  ownVelocity_ = step > 0.0f ? (position - lastPosition_) / step : glm::vec3(0.0f);
+  lastPosition_ = position;
+}
+
+glm::vec3 Sliceable::VelocityAt(glm::vec3 point) const {
+  const Rigidbody* body = GetSceneObject().GetComponentInParent<Rigidbody>();
+  if (body && !body->IsKinematic()) {
+    return body->Velocity() + glm::cross(body->AngularVelocity(), point - body->WorldCenterOfMass());
+  }
+  return ownVelocity_;
+}
+
+bool Sliceable::Cut(glm::vec3 normal, float distance, const SliceOptions& options, SliceArena& arena,
+                    SliceResult& result) {
+  const float length = glm::length(normal);
+  if (!(length > 1e-12f) || !HasMesh()) return false;
+  Slicer* slicer = GetSlicer();
+  if (slicer && !slicer->CanCut()) return false;
+
+  const glm::mat4 toWorld = GetTransform().LocalToWorld();
+  const SliceMesh* mesh = mesh_.get();
+  if (figure_) {
+    BakePose(*figure_, glm::inverse(toWorld), baked_, boneScratch_);
+    mesh = &baked_;
+  }
+  // n . (A p + t) = d  is  (A^T n) . p = d - n . t
+  const SlicePlane local{glm::transpose(glm::mat3(toWorld)) * normal, distance - glm::dot(normal, glm::vec3(toWorld[3]))};
+  Slice(*mesh, local, options, arena, result);
+  if (result.outcome != SliceOutcome::Cut) return false;
+
+  const glm::vec3 unit = normal / length;
+  for (SlicePiece& piece : result.pieces) SpawnPiece(piece, toWorld, unit, slicer);
+  const glm::vec3 centre = GetTransform().Position();
+  const glm::vec3 point = centre - (glm::dot(unit, centre) - distance / length) * unit;
+  if (GetSceneObject().GetComponent<SlicedPiece>()) {
+    Destroy(GetSceneObject());
+  } else {
+    (replaced_ ? *replaced_ : GetSceneObject()).SetActive(false);
+  }
+  if (slicer) slicer->RecordCut(point, unit);
+  return true;
+}
+
+void Sliceable::SpawnPiece(SlicePiece& piece, const glm::mat4& toWorld, glm::vec3 worldNormal, Slicer* slicer) {
+  // The piece's object sits at its centre, so its body turns about it.
+  glm::vec3 centre(0.0f);
+  for (const glm::vec3& p : piece.mesh.positions) centre += glm::vec3(toWorld * glm::vec4(p, 1.0f));
+  centre /= static_cast<float>(std::max<std::size_t>(piece.mesh.VertexCount(), 1));
+  const glm::quat rotation = GetTransform().Rotation();
+  const glm::mat4 toPiece = glm::inverse(glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(rotation)) * toWorld;
+  const glm::mat3 normalToPiece = glm::inverse(glm::transpose(glm::mat3(toPiece)));
+
+  auto mesh = std::make_shared<SliceMesh>(std::move(piece.mesh));
+  for (glm::vec3& p : mesh->positions) p = glm::vec3(toPiece * glm::vec4(p, 1.0f));
+  for (glm::vec3& n : mesh->normals) n = glm::normalize(normalToPiece * n);
+  const double volume = SignedVolume(*mesh);
+
+  SceneObject& object = CurrentWorld().CreateObject(GetSceneObject().Name() + " piece");
+  object.SetActive(false);  // whole before it joins the physics
+  object.SetLayer(GetSceneObject().Layer());
+  object.GetTransform().SetPosition(centre);
+  object.GetTransform().SetRotation(rotation);
+  SlicedPiece& record = object.AddComponent<SlicedPiece>();
+  record.mesh_ = mesh;
+  record.side_ = piece.side;
+  record.spawnTime_ = Engine::Current().GetTime().TimeSinceStart();
+  object.AddComponent<ConvexHullCollider>().SetPoints(ReduceHullPoints(mesh->positions, ConvexHullCollider::kMaxPoints));
+  Rigidbody& body = object.AddComponent<Rigidbody>();
+  body.SetMass(std::max(static_cast<float>(density_ * std::abs(volume)), 0.01f));
+  const float push = piece.side == SliceSide::Front ? separationSpeed_ : -separationSpeed_;
+  body.SetVelocity(VelocityAt(centre) + push * worldNormal);
+  Sliceable& again = object.AddComponent<Sliceable>();
+  again.mesh_ = mesh;
+  again.slicer_ = slicer;
+  again.density_ = density_;
+  again.separationSpeed_ = separationSpeed_;
+  object.SetActive(true);
+  SliceDebris::Current().Add(record);
+}
+
+void Sliceable::Reflect(FieldVisitor& v) {
+  Component::Reflect(v);
+  v.Field("slicer", slicer_);
+  v.Field("replacedObject", replaced_);
+  v.Field("density", density_);
+  v.Field("separationSpeed", separationSpeed_);
+}
+
+}  // namespace engine
