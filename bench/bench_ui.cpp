@@ -1,6 +1,7 @@
 // A busy interface: a shop screen of 300 elements (60 rows of a rounded panel, an
 // icon, a name, a price and a button, in a scrolling column) laid out and turned
-// into the frame's draw list. Target: 0.5 ms or less.
+// into the frame's draw list. Target: 0.5 ms or less. Argument 1 masks the list
+// as a shop would (rows out of view are skipped); 0 draws all 300.
 #include <memory>
 #include <string>
 
@@ -23,15 +24,15 @@ engine::RectTransform& Rect(engine::SceneObject& o, glm::vec2 anchorMin, glm::ve
   return rect;
 }
 
-void BuildShop(engine::World& world) {
+void BuildShop(engine::World& world, bool masked) {
   engine::SceneObject& canvas = world.CreateObject("Canvas");
   canvas.AddComponent<engine::RectTransform>();
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<engine::CanvasScaler>();
   engine::SceneObject& view = world.CreateObject("List", &canvas.GetTransform());
   Rect(view, {0, 0}, {1, 1}, {0, 0}, {-40, -200});
-  view.AddComponent<engine::Image>().SetColor({0.1f, 0.1f, 0.15f, 1.0f});
-  view.AddComponent<engine::Mask>();
+  view.AddComponent<engine::UiImage>().SetColor({0.1f, 0.1f, 0.15f, 1.0f});
+  if (masked) view.AddComponent<engine::Mask>();
   auto& scroll = view.AddComponent<engine::ScrollRect>();
   engine::SceneObject& content = world.CreateObject("Content", &view.GetTransform());
   auto& contentRect = Rect(content, {0, 0}, {1, 0}, {0, 0}, {0, 0});
@@ -45,7 +46,7 @@ void BuildShop(engine::World& world) {
   for (int i = 0; i < kRows; ++i) {
     engine::SceneObject& row = world.CreateObject("Row" + std::to_string(i), &content.GetTransform());
     Rect(row, {0, 0}, {0, 0}, {0, 0}, {600, 140});
-    auto& panel = row.AddComponent<engine::Image>();
+    auto& panel = row.AddComponent<engine::UiImage>();
     panel.SetSprite("builtin:rounded");
     panel.SetType(engine::ImageType::Sliced);
     auto& element = row.AddComponent<engine::LayoutElement>();
@@ -53,7 +54,7 @@ void BuildShop(engine::World& world) {
 
     engine::SceneObject& icon = world.CreateObject("Icon", &row.GetTransform());
     Rect(icon, {0, 0.5f}, {0, 0.5f}, {80, 0}, {100, 100}).SetPivot({0.5f, 0.5f});
-    icon.AddComponent<engine::Image>().SetSprite("builtin:circle");
+    icon.AddComponent<engine::UiImage>().SetSprite("builtin:circle");
 
     engine::SceneObject& name = world.CreateObject("Name", &row.GetTransform());
     Rect(name, {0, 0}, {1, 0.5f}, {0, 0}, {-300, 0}).SetPivot({0, 0});
@@ -72,7 +73,7 @@ void BuildShop(engine::World& world) {
 
     engine::SceneObject& buy = world.CreateObject("Buy", &row.GetTransform());
     Rect(buy, {1, 0.5f}, {1, 0.5f}, {-100, 0}, {160, 90}).SetPivot({0.5f, 0.5f});
-    auto& buyImage = buy.AddComponent<engine::Image>();
+    auto& buyImage = buy.AddComponent<engine::UiImage>();
     buyImage.SetSprite("builtin:rounded");
     buyImage.SetType(engine::ImageType::Sliced);
     buyImage.SetBorderScale(0.5f);
@@ -86,7 +87,7 @@ void BM_UiLayoutAndDrawListThreeHundred(benchmark::State& state) {
   engine::Input input;
   engine::UiSystem ui(input);
   engine.SetService<engine::UiSystem>(&ui);
-  BuildShop(engine.GetWorld());
+  BuildShop(engine.GetWorld(), state.range(0) != 0);
   engine.Frame();
   ui.BuildDrawList();  // glyphs rasterise once, on the first frame
   for (auto _ : state) {
@@ -97,6 +98,6 @@ void BM_UiLayoutAndDrawListThreeHundred(benchmark::State& state) {
   state.counters["batches"] = static_cast<double>(ui.DrawList().Batches().size());
   state.counters["vertices"] = static_cast<double>(ui.DrawList().Vertices().size());
 }
-BENCHMARK(BM_UiLayoutAndDrawListThreeHundred)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiLayoutAndDrawListThreeHundred)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -12,21 +12,25 @@ ENGINE_DEFINE_TYPE(GraphicRaycaster, Component)
 
 namespace {
 // Enabled canvases, all worlds, in enabling order; lets the interface skip the
-// scene's many 3D objects when it looks for its roots.
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
+// scene's many 3D objects when it looks for its roots. Held by handle, so a world
+// torn down without disabling its canvases leaves nothing dangling.
+std::vector<Ref<Canvas>>& Registry() {
+  static std::vector<Ref<Canvas>> canvases;
   return canvases;
 }
 }  // namespace
 
 void Canvas::OnEnable() { Registry().push_back(this); }
 
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnDisable() {
+  std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+}
 
 std::vector<Canvas*> Canvas::AllEnabled(const World& world) {
+  std::erase_if(Registry(), [](const Ref<Canvas>& c) { return !c; });
   std::vector<Canvas*> found;
-  for (Canvas* c : Registry()) {
-    if (&c->GetSceneObject().GetWorld() == &world) found.push_back(c);
+  for (const Ref<Canvas>& c : Registry()) {
+    if (&c->GetSceneObject().GetWorld() == &world) found.push_back(c.Get());
   }
   return found;
 }

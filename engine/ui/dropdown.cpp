@@ -6,7 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -55,7 +55,7 @@ void Dropdown::Show() {
 
   SceneObject& blocker = world.CreateObject("Dropdown Blocker", &root);
   blocker.AddComponent<RectTransform>().Stretch();
-  blocker.AddComponent<Image>().SetColor(glm::vec4(0.0f));
+  blocker.AddComponent<UiImage>().SetColor(glm::vec4(0.0f));
   blocker.AddComponent<Button>().OnClick.Add([this] { Hide(); }, this);
   blocker_ = blocker;
 
@@ -66,7 +66,7 @@ void Dropdown::Show() {
   listRect.SetPivot(glm::vec2(0.0f));
   listRect.SetAnchoredPosition({own->Rect().min.x, own->Rect().max.y});
   listRect.SetSizeDelta({own->Rect().Width(), itemHeight_ * static_cast<float>(options_.size())});
-  auto& panel = list.AddComponent<Image>();
+  auto& panel = list.AddComponent<UiImage>();
   panel.SetSprite(Sprite::RoundedRect());
   panel.SetType(ImageType::Sliced);
   panel.SetBorderScale(0.5f);
@@ -80,7 +80,7 @@ void Dropdown::Show() {
     rect.SetAnchoredPosition({0.0f, itemHeight_ * static_cast<float>(i)});
     rect.SetSizeDelta({0.0f, itemHeight_});
     const bool current = static_cast<int>(i) == value_;
-    item.AddComponent<Image>().SetColor(current ? glm::vec4(0.85f, 0.9f, 1.0f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    item.AddComponent<UiImage>().SetColor(current ? glm::vec4(0.85f, 0.9f, 1.0f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     const int index = static_cast<int>(i);
     item.AddComponent<Button>().OnClick.Add([this, index] {
       SetValue(index);

@@ -1,5 +1,5 @@
 #pragma once
-// Something the interface draws in its object's rectangle: an Image or a Text.
+// Something the interface draws in its object's rectangle: a UiImage or a Text.
 // Drawn in hierarchy order (a later sibling in front); hit by touches when it is a
 // raycast target, whatever its alpha, so clear images make touch areas.
 #include <glm/glm.hpp>

@@ -15,11 +15,6 @@
 
 namespace engine {
 
-inline constexpr EnumName kTextAnchorNames[] = {{"UpperLeft", 0},   {"UpperCenter", 1}, {"UpperRight", 2},
-                                                {"MiddleLeft", 3},  {"MiddleCenter", 4}, {"MiddleRight", 5},
-                                                {"LowerLeft", 6},   {"LowerCenter", 7}, {"LowerRight", 8}};
-constexpr std::span<const EnumName> EnumNames(TextAnchor) { return kTextAnchorNames; }
-
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 inline constexpr EnumName kHorizontalWrapModeNames[] = {{"Wrap", 0}, {"Overflow", 1}};
 constexpr std::span<const EnumName> EnumNames(HorizontalWrapMode) { return kHorizontalWrapModeNames; }

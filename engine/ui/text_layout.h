@@ -3,17 +3,23 @@
 // breaks at spaces (and between any two CJK characters), words longer than the
 // line broken where they must, '\n' always breaking. Canvas pixels, y down.
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/field_type.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+inline constexpr EnumName kTextAnchorNames[] = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
+                                                {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
+                                                {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
+constexpr std::span<const EnumName> EnumNames(TextAnchor) { return kTextAnchorNames; }
 
 struct LaidGlyph {
   Font* font = nullptr;

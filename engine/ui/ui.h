@@ -29,7 +29,7 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"

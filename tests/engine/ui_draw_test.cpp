@@ -7,7 +7,7 @@
 
 namespace {
 
-using engine::Image;
+using engine::UiImage;
 using engine::ImageType;
 using engine::UiDrawList;
 using engine::UiVertex;
@@ -31,8 +31,8 @@ Bounds UvsOf(const UiDrawList& list) {
 class UiDraw : public ::testing::Test {
  protected:
   UiDraw() : canvas_(ui_test::MakeCanvas(world_)) {}
-  Image& MakeImage(glm::vec2 topLeft, glm::vec2 size) {
-    return *ui_test::MakeImage(canvas_, "Image", topLeft, size).GetComponent<Image>();
+  UiImage& MakeImage(glm::vec2 topLeft, glm::vec2 size) {
+    return *ui_test::MakeImage(canvas_, "Image", topLeft, size).GetComponent<UiImage>();
   }
   const UiDrawList& Build() { return world_.GetUi().BuildDrawList(); }
 
@@ -41,7 +41,7 @@ class UiDraw : public ::testing::Test {
 };
 
 TEST_F(UiDraw, SimpleImageIsOneQuadInWindowPixels) {
-  Image& image = MakeImage({100, 200}, {300, 50});
+  UiImage& image = MakeImage({100, 200}, {300, 50});
   image.SetColor({1.0f, 0.5f, 0.0f, 1.0f});
   const UiDrawList& list = Build();
   ASSERT_EQ(list.Vertices().size(), 4u);
@@ -67,7 +67,7 @@ TEST(UiDrawFill, HorizontalFillShowsTheAmountFromItsOrigin) {
     SCOPED_TRACE(c.name);
     testing_support::TestWorld world;
     engine::SceneObject& canvas = ui_test::MakeCanvas(world);
-    auto& image = *ui_test::MakeImage(canvas, "Bar", {100, 100}, {400, 40}).GetComponent<Image>();
+    auto& image = *ui_test::MakeImage(canvas, "Bar", {100, 100}, {400, 40}).GetComponent<UiImage>();
     image.SetType(ImageType::Filled);
     image.SetFillMethod(engine::FillMethod::Horizontal);
     image.SetFillOrigin(c.origin);
@@ -87,7 +87,7 @@ TEST(UiDrawFill, HorizontalFillShowsTheAmountFromItsOrigin) {
 }
 
 TEST_F(UiDraw, VerticalAndRadialFillsCoverTheirShare) {
-  Image& bar = MakeImage({0, 0}, {100, 400});
+  UiImage& bar = MakeImage({0, 0}, {100, 400});
   bar.SetType(ImageType::Filled);
   bar.SetFillMethod(engine::FillMethod::Vertical);
   bar.SetFillOrigin(engine::FillOrigin::Bottom);
@@ -125,7 +125,7 @@ TEST_F(UiDraw, VerticalAndRadialFillsCoverTheirShare) {
 }
 
 TEST_F(UiDraw, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
-  Image& image = MakeImage({10, 20}, {300, 100});
+  UiImage& image = MakeImage({10, 20}, {300, 100});
   image.SetSprite("builtin:rounded");
   image.SetType(ImageType::Sliced);
   image.SetBorderScale(0.5f);  // 44-texel borders become 22 canvas pixels
@@ -169,7 +169,7 @@ TEST_F(UiDraw, FadedGroupsAndDisabledCanvasesDrawNothing) {
 }
 
 TEST_F(UiDraw, TextAndBuiltInShapesShareOneBatch) {
-  Image& back = MakeImage({100, 100}, {300, 100});
+  UiImage& back = MakeImage({100, 100}, {300, 100});
   back.SetSprite("builtin:rounded");
   back.SetType(ImageType::Sliced);
   engine::SceneObject& label = ui_test::MakeRect(back.GetSceneObject(), "Label", {0, 0}, {300, 100});
@@ -197,7 +197,7 @@ TEST_F(UiDraw, MasksClipTheirSubtree) {
 
 TEST_F(UiDraw, MissingSpriteDrawsWhiteWithOneError) {
   testing_support::ScopedLogCapture log;
-  Image& image = MakeImage({0, 0}, {64, 64});
+  UiImage& image = MakeImage({0, 0}, {64, 64});
   image.SetSprite("Sprites/NoSuchIcon");
   Build();
   Build();

@@ -93,7 +93,7 @@ TEST_F(UiEvents, EventsBubbleToTheNearestParentWithAHandler) {
   EXPECT_EQ(log_, (Log{"Card:down", "Card:up", "Card:click"}));
   // A child that is no raycast target lets the touch fall through to what is under it.
   log_.clear();
-  icon.GetComponent<engine::Image>()->SetRaycastTarget(false);
+  icon.GetComponent<engine::UiImage>()->SetRaycastTarget(false);
   Tap({100, 100});
   EXPECT_EQ(log_, (Log{"Card:down", "Card:up", "Card:click"}));
 }
@@ -169,7 +169,7 @@ TEST_F(UiEvents, CanvasGroupsGateRaycastsAndInteractivity) {
   group.SetInteractable(false);
   world_.Step();
   EXPECT_EQ(button.CurrentState(), engine::SelectionState::Disabled);
-  EXPECT_EQ(buttonObject.GetComponent<engine::Image>()->Tint(), button.Colors().disabledColor);
+  EXPECT_EQ(buttonObject.GetComponent<engine::UiImage>()->Tint(), button.Colors().disabledColor);
 }
 
 TEST_F(UiEvents, DisabledRaycasterMakesItsCanvasIgnoreTouches) {
@@ -197,7 +197,7 @@ TEST_F(UiEvents, ButtonPressedLookFollowsThePointer) {
   auto& button = *object.GetComponent<engine::Button>();
   Pointer(PointerPhase::Down, {150, 150});
   EXPECT_EQ(button.CurrentState(), engine::SelectionState::Pressed);
-  EXPECT_EQ(object.GetComponent<engine::Image>()->Tint(), button.Colors().pressedColor);
+  EXPECT_EQ(object.GetComponent<engine::UiImage>()->Tint(), button.Colors().pressedColor);
   Pointer(PointerPhase::Move, {600, 600});
   EXPECT_EQ(button.CurrentState(), engine::SelectionState::Normal);
   Pointer(PointerPhase::Up, {600, 600});
@@ -212,16 +212,16 @@ TEST_F(UiEvents, ToggleFlipsAndReports) {
   SceneObject& object = ui_test::MakeImage(canvas_, "Sound", {0, 0}, {100, 100});
   SceneObject& check = ui_test::MakeImage(object, "Check", {10, 10}, {80, 80});
   auto& toggle = object.AddComponent<engine::Toggle>();
-  toggle.SetCheckGraphic(check.GetComponent<engine::Image>());
+  toggle.SetCheckGraphic(check.GetComponent<engine::UiImage>());
   std::vector<bool> values;
   toggle.OnValueChanged.Add([&](bool on) { values.push_back(on); });
   Tap({50, 50});
   Tap({50, 50});
   EXPECT_EQ(values, (std::vector<bool>{true, false}));
-  EXPECT_FALSE(check.GetComponent<engine::Image>()->Enabled());
+  EXPECT_FALSE(check.GetComponent<engine::UiImage>()->Enabled());
   toggle.SetIsOnWithoutNotify(true);
   EXPECT_EQ(values.size(), 2u);
-  EXPECT_TRUE(check.GetComponent<engine::Image>()->Enabled());
+  EXPECT_TRUE(check.GetComponent<engine::UiImage>()->Enabled());
 }
 
 TEST_F(UiEvents, DropdownOpensPicksAndCloses) {

@@ -34,7 +34,7 @@ inline engine::SceneObject& MakeRect(engine::SceneObject& parent, const std::str
 inline engine::SceneObject& MakeImage(engine::SceneObject& parent, const std::string& name, glm::vec2 topLeft,
                                       glm::vec2 size, glm::vec4 colour = glm::vec4(1.0f)) {
   engine::SceneObject& object = MakeRect(parent, name, topLeft, size);
-  object.AddComponent<engine::Image>().SetColor(colour);
+  object.AddComponent<engine::UiImage>().SetColor(colour);
   return object;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/image.h"
+#include "engine/ui/ui_image.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-ENGINE_DEFINE_TYPE(Image, Graphic)
+ENGINE_DEFINE_TYPE(UiImage, Graphic)
 
 namespace {
 
@@ -19,7 +19,7 @@ glm::vec2 Lerp(const UiRect& r, glm::vec2 t) { return r.min + r.Size() * t; }
 
 }  // namespace
 
-const std::shared_ptr<const Sprite>& Image::GetSprite() {
+const std::shared_ptr<const Sprite>& UiImage::GetSprite() {
   if (loadedPath_ != spritePath_ || !sprite_) {
     sprite_ = spritePath_.empty() ? Sprite::White() : Sprite::Load(spritePath_);
     loadedPath_ = spritePath_;
@@ -27,22 +27,22 @@ const std::shared_ptr<const Sprite>& Image::GetSprite() {
   return sprite_;
 }
 
-void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
+void UiImage::SetSprite(std::shared_ptr<const Sprite> sprite) {
   sprite_ = std::move(sprite);
   spritePath_ = sprite_ ? sprite_->Name() : std::string();
   loadedPath_ = spritePath_;
 }
 
-void Image::SetSprite(std::string_view path) { spritePath_ = std::string(path); }
+void UiImage::SetSprite(std::string_view path) { spritePath_ = std::string(path); }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = glm::clamp(amount, 0.0f, 1.0f); }
+void UiImage::SetFillAmount(float amount) { fillAmount_ = glm::clamp(amount, 0.0f, 1.0f); }
 
-LayoutRequest Image::RequestLayout(int axis, const RectTransform&) {
+LayoutRequest UiImage::RequestLayout(int axis, const RectTransform&) {
   const float size = spritePath_.empty() ? 0.0f : GetSprite()->Size()[axis];
   return {0.0f, size, -1.0f};
 }
 
-void Image::Paint(const UiPaint& paint) {
+void UiImage::Paint(const UiPaint& paint) {
   const Sprite& sprite = *GetSprite();
   paint.list.Use(sprite.Texture(), paint.clip);
   switch (type_) {
@@ -64,7 +64,7 @@ void Image::Paint(const UiPaint& paint) {
   PaintSimple(paint, rect, sprite.Uv());
 }
 
-void Image::PaintSimple(const UiPaint& paint, const UiRect& r, const UiRect& uv) {
+void UiImage::PaintSimple(const UiPaint& paint, const UiRect& r, const UiRect& uv) {
   if (r.Empty()) return;
   const glm::vec2 corners[4] = {paint.ToWindow(r.min), paint.ToWindow({r.max.x, r.min.y}), paint.ToWindow(r.max),
                                 paint.ToWindow({r.min.x, r.max.y})};
@@ -72,7 +72,7 @@ void Image::PaintSimple(const UiPaint& paint, const UiRect& r, const UiRect& uv)
   paint.list.AddQuad(corners, uvs, paint.Colour());
 }
 
-void Image::PaintSliced(const UiPaint& paint) {
+void UiImage::PaintSliced(const UiPaint& paint) {
   const Sprite& sprite = *GetSprite();
   const UiRect& r = paint.rect.Rect();
   const glm::vec4 texels = sprite.Border();  // left, top, right, bottom
@@ -102,7 +102,7 @@ void Image::PaintSliced(const UiPaint& paint) {
   }
 }
 
-void Image::PaintFilled(const UiPaint& paint) {
+void UiImage::PaintFilled(const UiPaint& paint) {
   if (fillAmount_ <= 0.0f) return;
   if (fillMethod_ == FillMethod::Radial360) return PaintRadial(paint);
   const Sprite& sprite = *GetSprite();
@@ -122,7 +122,7 @@ void Image::PaintFilled(const UiPaint& paint) {
   PaintSimple(paint, r, uv);
 }
 
-void Image::PaintRadial(const UiPaint& paint) {
+void UiImage::PaintRadial(const UiPaint& paint) {
   const Sprite& sprite = *GetSprite();
   const UiRect& r = paint.rect.Rect();
   if (r.Empty()) return;
@@ -172,7 +172,7 @@ void Image::PaintRadial(const UiPaint& paint) {
   }
 }
 
-void Image::Reflect(FieldVisitor& v) {
+void UiImage::Reflect(FieldVisitor& v) {
   Graphic::Reflect(v);
   v.Field("_sprite", spritePath_);
   v.Field("_type", type_);

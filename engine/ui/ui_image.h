@@ -1,5 +1,6 @@
 #pragma once
-// A sprite (or plain colour) in the rectangle: simple, 9-sliced, or filled.
+// A sprite (or plain colour) in the rectangle: simple, 9-sliced, or filled. Named
+// UiImage because engine::Image is the renderer's block of read-back pixels.
 //  - Sliced: the sprite's borders (texels, times borderScale, in canvas pixels)
 //    keep their size and the middle stretches; borders shrink evenly when the
 //    rectangle is smaller than they are.
@@ -30,8 +31,8 @@ enum class FillOrigin { Left = 0, Right = 1, Bottom = 2, Top = 3 };
 inline constexpr EnumName kFillOriginNames[] = {{"Left", 0}, {"Right", 1}, {"Bottom", 2}, {"Top", 3}};
 constexpr std::span<const EnumName> EnumNames(FillOrigin) { return kFillOriginNames; }
 
-class Image final : public Graphic, public ILayoutElement {
-  ENGINE_TYPE(Image)
+class UiImage final : public Graphic, public ILayoutElement {
+  ENGINE_TYPE(UiImage)
  public:
   // The white sprite when none is set.
   const std::shared_ptr<const Sprite>& GetSprite();
