@@ -22,6 +22,8 @@
 #include "engine/host/sdl_window_host.h"
 #include "engine/host/script_runner.h"
 #include "engine/host/script_source.h"
+#include "engine/host/ui_script_interface.h"
+#include "engine/particles/particle_drawing.h"
 #include "engine/particles/particle_world.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/input.h"
@@ -33,6 +35,8 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file_serializer.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/gl_ui_renderer.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/game_state_fields.h"
 
 namespace {
@@ -110,10 +114,13 @@ int main(int argc, char** argv) {
   engine::Preferences preferences(options.dataDir, fileSystem);
   engine::Resources resources(options.assetsDir);
   engine::Input input;
+  engine::UiSystem ui(input);
 
   // A window to play in; headless runs that may take screenshots draw offscreen in a hidden one.
   std::unique_ptr<engine::GlWindow> window;
   std::unique_ptr<engine::Renderer> renderer;
+  engine::GlRenderer* glRenderer = nullptr;
+  std::unique_ptr<engine::GlUiRenderer> uiRenderer;
   if (!options.headless || options.screenshot || options.script) {
     std::string why;
     window = engine::GlWindow::Create({.title = "Cutline", .size = engine::Input::kDefaultWindowSize, .visible = !options.headless}, why);
@@ -125,7 +132,10 @@ int main(int argc, char** argv) {
   }
   if (window) {
     engine::LogInfo("GL: " + window->Describe());
-    renderer = std::make_unique<engine::GlRenderer>(*window, engine::GlRendererOptions{.shaderFolder = options.assetsDir + "/Shaders"});
+    auto gl = std::make_unique<engine::GlRenderer>(*window, engine::GlRendererOptions{.shaderFolder = options.assetsDir + "/Shaders"});
+    glRenderer = gl.get();
+    renderer = std::move(gl);
+    uiRenderer = std::make_unique<engine::GlUiRenderer>(engine::ShaderDialect::Desktop330);
   } else {
     renderer = std::make_unique<engine::NullRenderer>();
   }
@@ -137,6 +147,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::TweenSystem> tweens;  // needs the engine's time, outlives the engine
   std::unique_ptr<engine::AnimationSystem> animation;  // likewise
   std::unique_ptr<engine::ParticleWorld> particles;     // likewise
+  std::unique_ptr<engine::ParticleDrawing> particleDrawing;
   std::unique_ptr<engine::DesktopPlatform> platform;    // needs the engine's clock, outlives the engine
 
   std::unique_ptr<engine::Clock> clock;
@@ -149,6 +160,7 @@ int main(int argc, char** argv) {
   tweens = std::make_unique<engine::TweenSystem>(engine.GetTime());
   animation = std::make_unique<engine::AnimationSystem>(engine.GetTime());
   particles = std::make_unique<engine::ParticleWorld>(engine.GetTime());
+  particleDrawing = std::make_unique<engine::ParticleDrawing>(resources.ResourcesPath());
   audio = std::make_unique<engine::AudioSystem>(*audioBackend, engine.GetTime());
   platform = std::make_unique<engine::DesktopPlatform>(options.dataDir, fileSystem, preferences, input, engine.GetClock(),
                                                       platformOptions);
@@ -162,6 +174,7 @@ int main(int argc, char** argv) {
   engine.SetService<engine::AnimationSystem>(animation.get());
   engine.SetService<engine::ParticleWorld>(particles.get());
   engine.SetService<engine::AudioSystem>(audio.get());
+  engine.SetService<engine::UiSystem>(&ui);
   engine.AddSystem(input);
   engine.AddSystem(resources);
   engine.AddSystem(*tweens);
@@ -169,8 +182,17 @@ int main(int argc, char** argv) {
   engine.AddSystem(*particles);  // after the tweens: emitters move before they emit
   engine.AddSystem(*audio);
 
-  // Last, so systems that submit particles in their Draw step come before it.
+  engine.AddSystem(*particleDrawing);
+  // After the systems that submit quads in their Draw step.
   engine.AddSystem(*renderer);
+  if (glRenderer) {
+    // The interface draws inside the GL frame, over the scene and before it is shown
+    // or read back, so the renderer runs the UI's drawing step rather than the engine.
+    ui.SetBackend(uiRenderer.get());
+    glRenderer->SetOverlay([&ui] { ui.Draw(); });
+  } else {
+    engine.AddSystem(ui);
+  }
 
   if (auto scene = resources.LoadTemplate("Scenes/Game")) {
     engine::Instantiate(*scene);
@@ -179,9 +201,11 @@ int main(int argc, char** argv) {
   }
 
   const bool drawsPixels = renderer->DrawsPixels();
+  engine::UiScriptInterface scriptInterface(ui);
   std::optional<engine::ScriptRunner> runner;
   if (script) {
     runner.emplace(engine, input, *script, AddGameStateFields, std::cout, std::cerr);
+    runner->SetInterface(&scriptInterface);
     runner->SetScreenshotHook([&](const std::string& file, std::string& why) {
       if (drawsPixels) return renderer->SaveScreenshot(file, why);
       engine::LogWarning("screenshot " + file + ": the null renderer draws no pixels; nothing written");

@@ -116,7 +116,15 @@ ScriptRunner::Outcome ScriptRunner::Run(const DragCommand& command) {
   return Outcome::Done;
 }
 
-ScriptRunner::Outcome ScriptRunner::Run(const TapCommand&) { return Fail("tap needs the interface"); }
+ScriptRunner::Outcome ScriptRunner::Run(const TapCommand& command) {
+  if (!ui_) return Fail("tap needs the interface");
+  if (pointerDown_) return Fail("tap while the pointer is already down");
+  const ScriptInterface::TapTarget target = ui_->FindTapTarget(command.path);
+  if (!target.centre) return Fail("tap " + command.path + ": " + target.why);
+  input_.QueuePointer(PointerPhase::Down, *target.centre);
+  input_.QueuePointer(PointerPhase::Up, *target.centre);
+  return Outcome::Done;
+}
 
 ScriptRunner::Outcome ScriptRunner::Run(const KeyCommand& command) {
   input_.QueueKey(command.name, true);
@@ -139,7 +147,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const WaitSecondsCommand& command) {
 
 ScriptRunner::Outcome ScriptRunner::Run(const UntilCommand& command) {
   if (!begun_) mark_ = RealNow();
-  const nlohmann::json state = BuildStateLine(engine_, stateFields_);
+  const nlohmann::json state = BuildStateLine(engine_, stateFields_, ui_);
   const auto field = state.find(command.field);
   if (field != state.end() && StateValueText(*field) == command.value) return Outcome::Done;
   if (RealNow() - mark_ + kTimeSlack >= command.timeout) {
@@ -152,7 +160,7 @@ ScriptRunner::Outcome ScriptRunner::Run(const UntilCommand& command) {
 }
 
 ScriptRunner::Outcome ScriptRunner::Run(const StateCommand&) {
-  const nlohmann::json state = BuildStateLine(engine_, stateFields_);
+  const nlohmann::json state = BuildStateLine(engine_, stateFields_, ui_);
   out_ << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
   return Outcome::Done;
 }

@@ -15,12 +15,16 @@
 //    driving program can react to it.
 //  - `screenshot` goes to a hook the host provides (it knows the renderer); with
 //    none the command fails.
+//  - `tap` and the state line's `buttons` ask the ScriptInterface the host provides
+//    (it knows the interface); with none `tap` fails and `buttons` is left out.
+//    A tap queues its down and up at the object's centre for the next frame.
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "engine/host/script_command.h"
+#include "engine/host/script_interface.h"
 #include "engine/host/script_source.h"
 #include "engine/host/state_line.h"
 #include "engine/platform/input.h"
@@ -45,6 +49,7 @@ class ScriptRunner {
   // Finished by `quit` rather than by running out of commands.
   bool QuitRequested() const { return quitRequested_; }
   void SetScreenshotHook(ScreenshotHook hook) { screenshotHook_ = std::move(hook); }
+  void SetInterface(ScriptInterface* ui) { ui_ = ui; }  // outlives the runner
 
  private:
   enum class Outcome { Done, NeedsFrame, Stop };
@@ -85,6 +90,7 @@ class ScriptRunner {
   bool quitRequested_ = false;
   int exitStatus_ = 0;
   ScreenshotHook screenshotHook_;
+  ScriptInterface* ui_ = nullptr;
 };
 
 }  // namespace engine

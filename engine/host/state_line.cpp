@@ -2,13 +2,20 @@
 
 namespace engine {
 
-nlohmann::json BuildStateLine(Engine& engine, const StateFields& gameFields) {
+nlohmann::json BuildStateLine(Engine& engine, const StateFields& gameFields, ScriptInterface* ui) {
   const Time& time = engine.GetTime();
   nlohmann::json state = nlohmann::json::object();
   state["frame"] = time.FrameCount();
   state["time"] = time.TimeSinceStart();
   state["realTime"] = time.RealtimeSinceStartup();
   state["timeScale"] = time.TimeScale();
+  if (ui) {
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const ScriptInterface::Button& button : ui->VisibleButtons()) {
+      buttons.push_back({{"path", button.path}, {"kind", button.kind}, {"x", button.centre.x}, {"y", button.centre.y}});
+    }
+    state["buttons"] = std::move(buttons);
+  }
   if (gameFields) gameFields(state);
   return state;
 }

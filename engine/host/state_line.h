@@ -8,13 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/host/script_interface.h"
 #include "engine/scene/engine.h"
 
 namespace engine {
 
 using StateFields = std::function<void(nlohmann::json& state)>;
 
-nlohmann::json BuildStateLine(Engine& engine, const StateFields& gameFields);
+// With an interface, `buttons` lists its visible interactable controls (path, kind,
+// x, y) before the game's fields, so the game can add to each entry.
+nlohmann::json BuildStateLine(Engine& engine, const StateFields& gameFields, ScriptInterface* ui = nullptr);
 
 // A value as `until` compares it: a string's own text, anything else as compact JSON.
 std::string StateValueText(const nlohmann::json& value);

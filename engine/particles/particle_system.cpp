@@ -27,6 +27,8 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
 std::string ParticleSystem::Owner() const { return "ParticleSystem on '" + Name() + "'"; }
 
 void ParticleSystem::SetSettings(ParticleSettings settings) {
+  // Live positions are kept in the old space and would be misread in the new one.
+  if (settings.simulationSpace != settings_.simulationSpace) pool_.Clear();
   settings_ = std::move(settings);
   settings_.Repair(Owner());
   FitPool();

@@ -36,7 +36,8 @@ class ParticleSystem final : public Component {
 
   const ParticleSettings& Settings() const { return settings_; }
   // Unsound values are repaired with one error each; the pool is resized when
-  // maxParticles changed, keeping the first particles that fit.
+  // maxParticles changed, keeping the first particles that fit; a change of
+  // simulation space clears them.
   void SetSettings(ParticleSettings settings);
   float Duration() const { return settings_.duration; }  // seconds
   // The main start colour (the low end of a random range).

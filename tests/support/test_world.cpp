@@ -7,6 +7,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/particles/particle_drawing.h"
 #include "engine/particles/particles.h"
 #include "engine/platform/fake_platform.h"
 #include "engine/physics/physics.h"
@@ -29,7 +30,9 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-TestWorld::TestWorld(uint64_t seed) {
+TestWorld::TestWorld(uint64_t seed) : TestWorld(seed, std::string()) {}
+
+TestWorld::TestWorld(uint64_t seed, std::string dataDir) : dataDir_(std::move(dataDir)) {
   auto clock = std::make_unique<engine::SteppedClock>(1.0 / 60.0);
   clock_ = clock.get();
   engine_ = std::make_unique<engine::Engine>(std::move(clock), seed);
@@ -57,6 +60,8 @@ TestWorld::TestWorld(uint64_t seed) {
   engine_->AddSystem(*particles_);
   engine_->SetService<engine::ParticleWorld>(particles_.get());
   renderer_ = std::make_unique<engine::NullRenderer>();
+  particleDrawing_ = std::make_unique<engine::ParticleDrawing>(resources_.ResourcesPath());
+  engine_->AddSystem(*particleDrawing_);
   engine_->AddSystem(*renderer_);
   engine_->SetService<engine::Renderer>(renderer_.get());
   ui_ = std::make_unique<engine::UiSystem>(input_);

@@ -13,6 +13,7 @@ namespace engine {
 struct FakePlatform;
 class FileSystem;
 class NullRenderer;
+class ParticleDrawing;
 class ParticleWorld;
 class PhysicsWorld;
 class SaveSerializer;
@@ -41,6 +42,9 @@ class TempFolder {
 class TestWorld {
  public:
   explicit TestWorld(uint64_t seed = 1);
+  // Saves go to `dataDir` (which outlives the world) instead of a fresh folder,
+  // so a later TestWorld on the same folder plays the next run of the game.
+  TestWorld(uint64_t seed, std::string dataDir);
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
@@ -53,7 +57,7 @@ class TestWorld {
   engine::Input& GetInput() { return input_; }
   // Templates and settings assets from AssetsDir().
   engine::Resources& GetResources() { return resources_; }
-  const std::string& DataDir() const { return dataFolder_.Path(); }
+  const std::string& DataDir() const { return dataDir_.empty() ? dataFolder_.Path() : dataDir_; }
   static std::string AssetsDir();
   // Saves in DataDir(), also registered as the engine's SaveSerializer service.
   engine::SaveSerializer& GetSaveSerializer() { return *saveSerializer_; }
@@ -81,6 +85,7 @@ class TestWorld {
 
  private:
   TempFolder dataFolder_;
+  std::string dataDir_;  // empty: dataFolder_
   engine::Input input_;
   engine::Resources resources_{AssetsDir()};
   engine::SteppedClock* clock_ = nullptr;
@@ -92,6 +97,7 @@ class TestWorld {
   std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::NullRenderer> renderer_;
   std::unique_ptr<engine::ParticleWorld> particles_;
+  std::unique_ptr<engine::ParticleDrawing> particleDrawing_;  // hands particles to the renderer
   std::unique_ptr<engine::NullAudioBackend> audioBackend_;
   std::unique_ptr<engine::AudioSystem> audio_;
   std::unique_ptr<engine::FakePlatform> platform_;

@@ -514,6 +514,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  if (overlay_) {
+    glViewport(0, 0, drawable.x, drawable.y);
+    overlay_();  // the state it leaves is reset at the next frame's start
+  }
 
   if (s.resolveFbo != s.drawFbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.drawFbo);

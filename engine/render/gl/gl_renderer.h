@@ -3,6 +3,7 @@
 // run on desktop GL 3.3 core through libepoxy. It draws into its own framebuffer
 // (multisampled when asked), so the last frame can always be read back, and copies
 // that to the window when the window is visible. No GL type shows here.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ class GlRenderer final : public Renderer {
   // Blocks until the GPU is done with everything sent so far.
   void Finish();
 
+  // Drawn into each frame after the scene, before it is resolved, shown or read
+  // back, with the whole framebuffer as the viewport: the interface goes here so
+  // screenshots hold it too.
+  void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+
   // Builds one of the folder's programs afresh: empty when it compiles and links, else why not.
   std::string CheckShader(std::string_view name, ShaderVariant variant);
 
@@ -42,6 +48,7 @@ class GlRenderer final : public Renderer {
 
   GlWindow& window_;
   std::unique_ptr<State> state_;
+  std::function<void()> overlay_;
 };
 
 }  // namespace engine
