@@ -1,0 +1,3 @@
+#pragma once
+
+enum class ClipType { AudioTrack = 0, Sfx = 1 };
