@@ -302,7 +302,7 @@ TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakeStartsAgain) {
   EXPECT_TRUE(Backend().Voices().empty());
 }
 
-TEST_F(AudioSourceTest, ClipsLoadByResourcePath) {
+TEST_F(AudioSourceTest, ShippedClipsAndMixersLoadByResourcePath) {
   ScopedLogCapture log;
   auto clip = world_.GetResources().Load<engine::AudioClip>("Sounds/CoinPickup");
   ASSERT_TRUE(clip);
@@ -310,7 +310,17 @@ TEST_F(AudioSourceTest, ClipsLoadByResourcePath) {
   EXPECT_EQ(clip->Frequency(), 22050);
   EXPECT_EQ(clip->Channels(), 1);
   EXPECT_GT(clip->Length(), 0.1f);
-  EXPECT_EQ(log.Errors(), 0);
+
+  for (const char* path : {"Sounds/Mixers/MusicMixer", "Sounds/Mixers/EffectsMixer"}) {
+    SCOPED_TRACE(path);
+    auto mixer = world_.GetResources().Load<engine::AudioMixer>(path);
+    ASSERT_TRUE(mixer);
+    const auto additional = mixer->FindMatchingGroups("Additional");
+    ASSERT_EQ(additional.size(), 1u);
+    EXPECT_TRUE(mixer->SetFloat("Master", -80.0f));
+    EXPECT_EQ(additional[0].Gain(), 0.0f);
+  }
+  EXPECT_EQ(log.Errors() + log.Warnings(), 0);
 }
 
 TEST(AuthoredAudioSource, TemplateFieldsReachTheSource) {
