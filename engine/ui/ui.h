@@ -44,3 +44,4 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tweens.h"
