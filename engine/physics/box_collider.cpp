@@ -16,4 +16,9 @@ void BoxCollider::Reflect(FieldVisitor& v) {
   v.Field("size", size_);
 }
 
+void BoxCollider::LocalExtent(glm::vec3& min, glm::vec3& max) const {
+  max = size_ * 0.5f;
+  min = -max;
+}
+
 }  // namespace engine

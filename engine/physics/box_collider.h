@@ -14,6 +14,9 @@ class BoxCollider final : public Collider {
 
   void Reflect(FieldVisitor& v) override;
 
+ protected:
+  void LocalExtent(glm::vec3& min, glm::vec3& max) const override;
+
  private:
   glm::vec3 size_{1.0f};
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/capsule_collider.h"
 
+#include <algorithm>
+
 #include "engine/assets/field_visitor.h"
 
 namespace engine {
@@ -26,6 +28,12 @@ void CapsuleCollider::Reflect(FieldVisitor& v) {
   v.Field("radius", radius_);
   v.Field("height", height_);
   v.Field("direction", direction_);
+}
+
+void CapsuleCollider::LocalExtent(glm::vec3& min, glm::vec3& max) const {
+  max = glm::vec3(radius_);
+  max[static_cast<int>(direction_)] = std::max(height_ * 0.5f, radius_);
+  min = -max;
 }
 
 }  // namespace engine

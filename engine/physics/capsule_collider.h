@@ -19,6 +19,9 @@ class CapsuleCollider final : public Collider {
 
   void Reflect(FieldVisitor& v) override;
 
+ protected:
+  void LocalExtent(glm::vec3& min, glm::vec3& max) const override;
+
  private:
   float radius_ = 0.5f;
   float height_ = 2.0f;

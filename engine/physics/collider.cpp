@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <limits>
+
 #include "engine/assets/field_visitor.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_scene.h"
@@ -45,6 +47,25 @@ void Collider::OnEnable() {
 void Collider::OnDisable() {
   if (!registered_) return;
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->Scene().RemoveCollider(*this);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+ColliderBounds Collider::Bounds() const {
+  glm::vec3 low, high;
+  LocalExtent(low, high);
+  const glm::mat4 toWorld = GetTransform().LocalToWorld();
+  ColliderBounds bounds{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 local = center_ + glm::vec3(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                                corner & 4 ? high.z : low.z);
+    const glm::vec3 world = glm::vec3(toWorld * glm::vec4(local, 1.0f));
+    bounds.min = glm::min(bounds.min, world);
+    bounds.max = glm::max(bounds.max, world);
+  }
+  return bounds;
 }
 
 }  // namespace engine

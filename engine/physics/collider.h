@@ -16,6 +16,17 @@ struct PhysicsObject;
 struct PhysicsScene;
 }  // namespace detail
 
+// An axis-aligned box in world space, metres.
+struct ColliderBounds {
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
+  glm::vec3 Center() const { return (min + max) * 0.5f; }
+  glm::vec3 Size() const { return max - min; }
+  bool Contains(glm::vec3 p) const {
+    return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
+  }
+};
+
 class Collider : public Component {
   ENGINE_TYPE(Collider)
  public:
@@ -29,6 +40,9 @@ class Collider : public Component {
   glm::vec3 Center() const { return center_; }
   void SetCenter(glm::vec3 center);
 
+  // The world-space box around the shape as it stands now (centre, scale and pose applied).
+  virtual ColliderBounds Bounds() const;
+
   // The body this collider is part of; null for a static collider or one not in the world.
   Rigidbody* AttachedRigidbody() const;
   // Rebuilds the shape from the fields (needed after the object's scale changes).
@@ -37,6 +51,9 @@ class Collider : public Component {
   void Reflect(FieldVisitor& v) override;
 
  protected:
+  // The shape's extent around Center() in the object's unscaled local space.
+  virtual void LocalExtent(glm::vec3& min, glm::vec3& max) const = 0;
+
   void OnEnable() override;
   void OnDisable() override;
 

@@ -59,4 +59,14 @@ std::vector<glm::vec3> ReduceHullPoints(std::span<const glm::vec3> points, size_
   return reduced;
 }
 
+void ConvexHullCollider::LocalExtent(glm::vec3& min, glm::vec3& max) const {
+  min = max = glm::vec3(0.0f);
+  if (points_.empty()) return;
+  min = max = points_.front();
+  for (const glm::vec3& p : points_) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+}
+
 }  // namespace engine

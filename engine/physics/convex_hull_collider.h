@@ -21,6 +21,9 @@ class ConvexHullCollider final : public Collider {
 
   void Reflect(FieldVisitor& v) override;
 
+ protected:
+  void LocalExtent(glm::vec3& min, glm::vec3& max) const override;
+
  private:
   std::vector<glm::vec3> points_;
 };

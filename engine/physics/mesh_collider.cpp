@@ -18,4 +18,14 @@ void MeshCollider::Reflect(FieldVisitor& v) {
   v.Field("indices", indices_);
 }
 
+void MeshCollider::LocalExtent(glm::vec3& min, glm::vec3& max) const {
+  min = max = glm::vec3(0.0f);
+  if (vertices_.empty()) return;
+  min = max = vertices_.front();
+  for (const glm::vec3& p : vertices_) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+}
+
 }  // namespace engine

@@ -20,6 +20,9 @@ class MeshCollider final : public Collider {
 
   void Reflect(FieldVisitor& v) override;
 
+ protected:
+  void LocalExtent(glm::vec3& min, glm::vec3& max) const override;
+
  private:
   std::vector<glm::vec3> vertices_;
   std::vector<int32_t> indices_;

@@ -195,3 +195,52 @@ TEST_F(PhysicsShapesTest, ChangingAFieldRebuildsTheShape) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsBounds, EachShapeReportsItsWorldBox) {
+  testing_support::TestWorld world;
+  engine::World& w = world.GetWorld();
+  auto place = [&](const char* name, glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f)) -> engine::SceneObject& {
+    engine::SceneObject& o = w.CreateObject(name);
+    o.GetTransform().SetPosition(position);
+    o.GetTransform().SetLocalScale(scale);
+    return o;
+  };
+  auto& box = place("Box", {1, 2, 3}, {2, 1, 1}).AddComponent<engine::BoxCollider>();
+  box.SetSize({1, 2, 3});
+  auto& sphere = place("Sphere", {0, 0, 0}, {1, 3, 1}).AddComponent<engine::SphereCollider>();
+  sphere.SetRadius(0.5f);
+  auto& capsule = place("Capsule", {0, 5, 0}).AddComponent<engine::CapsuleCollider>();
+  capsule.SetRadius(0.5f);
+  capsule.SetHeight(3.0f);
+  capsule.SetDirection(engine::CapsuleCollider::Axis::X);
+  engine::SceneObject& turned = place("Turned", {0, 0, 10});
+  turned.GetTransform().SetEulerAngles({0, 90, 0});
+  auto& turnedBox = turned.AddComponent<engine::BoxCollider>();
+  turnedBox.SetSize({4, 1, 2});
+  turnedBox.SetCenter({0, 0, 1});
+
+  struct Case {
+    const char* name;
+    engine::ColliderBounds bounds;
+    glm::vec3 min, max;
+  };
+  const Case cases[] = {
+      {"scaled box", box.Bounds(), {0, 1, 1.5f}, {2, 3, 4.5f}},
+      {"sphere under uneven scale stays round at its largest axis", sphere.Bounds(), {-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}},
+      {"capsule along x", capsule.Bounds(), {-1.5f, 4.5f, -0.5f}, {1.5f, 5.5f, 0.5f}},
+      {"turned box with a centre offset", turnedBox.Bounds(), {0, -0.5f, 8}, {2, 0.5f, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(c.bounds.min[axis], c.min[axis], 1e-4f);
+      EXPECT_NEAR(c.bounds.max[axis], c.max[axis], 1e-4f);
+    }
+  }
+  EXPECT_TRUE(box.Bounds().Contains({1, 2, 3}));
+  EXPECT_FALSE(box.Bounds().Contains({3, 2, 3}));
+}
+
+}  // namespace
