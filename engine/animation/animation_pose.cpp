@@ -8,6 +8,7 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/assets/field_visitor.h"
+#include "engine/scene/euler_angles.h"
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -21,13 +22,6 @@ constexpr int kScale = 7;
 constexpr uint16_t kPositionBits = 0b0000000111;
 constexpr uint16_t kRotationBits = 0b0001111000;
 constexpr uint16_t kScaleBits = 0b1110000000;
-
-// The engine's Euler order (Transform): Z, then X, then Y.
-glm::quat FromEuler(glm::vec3 degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
 
 // "localPosition.x" -> ("localPosition", 0); no channel suffix -> (-1).
 struct Property {
@@ -203,7 +197,7 @@ void AnimationPose::Sample(BoundClip& clip, float time, std::vector<float>& into
     else into[c.index] = value;
   }
   for (const EulerTarget& e : clip.eulers) {
-    const glm::quat q = FromEuler(e.angles);
+    const glm::quat q = EulerToQuat(e.angles);
     float* r = &into[e.target * kStride + kRotation];
     r[0] = q.x;
     r[1] = q.y;

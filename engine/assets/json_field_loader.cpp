@@ -6,6 +6,7 @@
 #include "engine/assets/asset_source.h"
 #include "engine/assets/json_document.h"
 #include "engine/assets/resource_path.h"
+#include "engine/scene/euler_angles.h"
 #include "engine/core/log.h"
 #include "engine/core/reflected.h"
 
@@ -13,13 +14,6 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
-
-// The order Transform uses for Euler angles: Z, then X, then Y.
-glm::quat FromEulerDegrees(glm::vec3 degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
 
 bool IsWholeNumber(const Json& node) {
   if (node.is_number_integer()) return true;
@@ -178,7 +172,7 @@ void JsonFieldLoader::LoadValue(const Json& node, void* value, const FieldType& 
         if (!(length > 1e-6f) || !std::isfinite(length)) return Expected("a non-zero quaternion", node);
         *static_cast<glm::quat*>(value) = rotation / length;
       } else if (LoadFloats<3>(node, q)) {
-        *static_cast<glm::quat*>(value) = FromEulerDegrees({q[0], q[1], q[2]});
+        *static_cast<glm::quat*>(value) = EulerToQuat({q[0], q[1], q[2]});
       } else {
         return Expected("a quaternion [x, y, z, w] or Euler degrees [x, y, z]", node);
       }

@@ -6,51 +6,15 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/scene/euler_angles.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
-namespace {
 
-glm::quat FromEuler(glm::vec3 degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
-// Inverse of FromEuler; angles in [0, 360).
-glm::vec3 ToEuler(glm::quat q) {
-  const glm::vec3 forward = q * glm::vec3(0, 0, 1);
-  const glm::vec3 right = q * glm::vec3(1, 0, 0);
-  const glm::vec3 up = q * glm::vec3(0, 1, 0);
-  // atan2 rather than asin: asin loses most of its precision near the poles.
-  const float horizontal = std::hypot(forward.x, forward.z);
-  const float pitch = std::atan2(-forward.y, horizontal);
-  float yaw, roll;
-  // Fold roll into yaw only where yaw truly cannot be read, or near-vertical
-  // rotations come back turned.
-  if (horizontal > 1e-5f) {
-    yaw = std::atan2(forward.x, forward.z);
-    roll = std::atan2(right.y, up.y);
-  } else {  // looking straight up or down: fold roll into yaw
-    yaw = std::atan2(-right.z, right.x);
-    roll = 0.0f;
-  }
-  auto wrap = [](float radians) {
-    float d = glm::degrees(radians);
-    d = std::fmod(d, 360.0f);
-    if (d < 0) d += 360.0f;
-    if (d >= 359.9995f) d = 0.0f;
-    return d;
-  };
-  return {wrap(pitch), wrap(yaw), wrap(roll)};
-}
-
-}  // namespace
-
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = FromEuler(degrees); }
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
 
 glm::mat4 Transform::LocalToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -96,7 +60,7 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
 }
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
-  localRotation_ = glm::normalize(localRotation_ * FromEuler(eulerDegrees));
+  localRotation_ = glm::normalize(localRotation_ * EulerToQuat(eulerDegrees));
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
