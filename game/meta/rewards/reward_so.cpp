@@ -1,0 +1,7 @@
+#include "meta/rewards/reward_so.h"
+
+namespace Olvaren::ResourcesFramework {
+
+ENGINE_DEFINE_ABSTRACT_TYPE(RewardSO, engine::DataAsset)
+
+}  // namespace Olvaren::ResourcesFramework
