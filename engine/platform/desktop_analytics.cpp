@@ -12,8 +12,9 @@ void DesktopAnalytics::ReportEvent(std::string_view name, const AnalyticsParamet
   nlohmann::ordered_json fields;
   fields["event"] = name;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters) {
-    std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+  for (const auto& parameter : parameters) {
+    const std::string& key = parameter.first;
+    std::visit([&values, &key](const auto& v) { values[key] = v; }, parameter.second);
   }
   fields["parameters"] = std::move(values);
   journal_.Append("analytics", fields);
