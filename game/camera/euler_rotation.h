@@ -1,6 +1,6 @@
 #pragma once
-// Euler angles as the Transform reads and writes them (degrees, applied Z, X, Y),
-// for the camera's sums of angles; and the rotation that looks along a direction.
+// The engine's Euler convention under the camera's names, for its sums of angles;
+// and the rotation that looks along a direction.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
