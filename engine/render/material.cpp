@@ -20,6 +20,12 @@ int KeyOfShader(const std::string& shader) {
 Material::Material(std::string name, std::string shader)
     : name_(std::move(name)), id_(NextMaterialId()), shader_(std::move(shader)), shaderKey_(KeyOfShader(shader_)) {}
 
+std::shared_ptr<Material> Material::Clone() const {
+  auto copy = std::make_shared<Material>(*this);
+  copy->id_ = NextMaterialId();
+  return copy;
+}
+
 void Material::SetShader(std::string shader) {
   shader_ = std::move(shader);
   shaderKey_ = KeyOfShader(shader_);

@@ -31,6 +31,10 @@ class Material {
   static std::shared_ptr<Material> Transparent(glm::vec4 colour, BlendMode blend = BlendMode::Alpha,
                                                std::string shader = kUnlit, std::string name = "Transparent");
 
+  // A separate material with the same look and a new id, so changing it leaves
+  // the original (and every renderer sharing that) alone.
+  std::shared_ptr<Material> Clone() const;
+
   const std::string& Name() const { return name_; }
   uint64_t Id() const { return id_; }
 
