@@ -4,6 +4,7 @@
 // bounds; those inside the view add their draws.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -28,6 +29,13 @@ class Drawable : public Component {
   // The override, else the material's colour.
   glm::vec4 DrawColour() const;
 
+  // Among transparent draws a lower order is drawn first, before depth decides.
+  // The layer name travels with it for the game's bookkeeping.
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  const std::string& SortingLayerName() const { return sortingLayerName_; }
+  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+
   // World space; an empty box is never culled.
   virtual Bounds WorldBounds() const = 0;
   // Adds this frame's draws for the camera the builder is working on.
@@ -36,6 +44,8 @@ class Drawable : public Component {
  private:
   std::shared_ptr<Material> material_;
   std::optional<glm::vec4> colourOverride_;
+  int sortingOrder_ = 0;
+  std::string sortingLayerName_ = "Default";
 };
 
 }  // namespace engine

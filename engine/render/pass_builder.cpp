@@ -166,7 +166,12 @@ void PassBuilder::Sort() {
   });
   // Stable, so equal depths keep the scene's order and do not flicker.
   std::stable_sort(pass_.transparent.begin(), pass_.transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+                   [](const DrawItem& a, const DrawItem& b) {
+                     const int orderA = a.source ? a.source->SortingOrder() : 0;
+                     const int orderB = b.source ? b.source->SortingOrder() : 0;
+                     if (orderA != orderB) return orderA < orderB;
+                     return a.depth > b.depth;
+                   });
 }
 
 }  // namespace engine

@@ -91,6 +91,15 @@ TEST_F(NullRenderTest, TransparentDrawsGoBackToFrontAfterTheOpaqueWorld) {
   EXPECT_EQ(Names(Draw().passes[0].transparent), (std::vector<std::string>{"far", "middle", "middle twin", "near"}));
 }
 
+TEST_F(NullRenderTest, SortingOrderComesBeforeDepthAmongTransparentDraws) {
+  auto glass = engine::Material::Transparent({1, 1, 1, 0.5f});
+  Box("near", {0, 0, 4}, glass);
+  Box("far", {0, 0, 40}, glass);
+  Box("near on top", {1, 0, 5}, glass).SetSortingOrder(2);
+  Box("far below", {1, 0, 50}, glass).SetSortingOrder(-1);
+  EXPECT_EQ(Names(Draw().passes[0].transparent), (std::vector<std::string>{"far below", "far", "near", "near on top"}));
+}
+
 TEST_F(NullRenderTest, OpaqueDrawsAreGroupedByShaderThenMaterial) {
   auto red = engine::Material::Lit({1, 0, 0, 1}, "red");
   auto blue = engine::Material::Lit({0, 0, 1, 1}, "blue");
