@@ -119,30 +119,17 @@ bool RoutineScheduler::IsDue(const Entry& entry, bool endOfFrame) const {
   return false;
 }
 
-void RoutineScheduler::ResumeFrameWaits() {
+void RoutineScheduler::ResumeFrameWaits() { ResumeDue(false); }
+
+void RoutineScheduler::ResumeEndOfFrame() { ResumeDue(true); }
+
+void RoutineScheduler::ResumeDue(bool endOfFrame) {
   UpdateClock();
   ++resumeDepth_;
   const size_t count = entries_.size();  // routines started now wait for the next pass
   for (size_t i = 0; i < count; ++i) {
     Entry& entry = *entries_[i];
-    if (!IsDue(entry, false)) continue;
-    if (!Object::IsAlive(entry.owner)) {
-      Finish(entry);
-      continue;
-    }
-    Resume(entry);
-  }
-  --resumeDepth_;
-  Compact();
-}
-
-void RoutineScheduler::ResumeEndOfFrame() {
-  UpdateClock();
-  ++resumeDepth_;
-  const size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Entry& entry = *entries_[i];
-    if (!IsDue(entry, true)) continue;
+    if (!IsDue(entry, endOfFrame)) continue;
     if (!Object::IsAlive(entry.owner)) {
       Finish(entry);
       continue;

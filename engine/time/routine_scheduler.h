@@ -43,6 +43,7 @@ class RoutineScheduler final : public ComponentLifecycleListener {
 
   void UpdateClock() const;
   bool IsDue(const Entry& entry, bool endOfFrame) const;
+  void ResumeDue(bool endOfFrame);
   void Resume(Entry& entry);
   void Finish(Entry& entry);
   void Compact();
