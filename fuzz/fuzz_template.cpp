@@ -82,9 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Engine engine(std::make_unique<engine::SteppedClock>(1.0 / 60.0));
   auto tpl = engine::Template::Parse(text, {"fuzz.json", "", nullptr});
   if (tpl) {
-    engine::SceneObject& copy = engine::Instantiate(*tpl);
+    // The template's own components may destroy the copy during the frame.
+    const engine::Ref<engine::SceneObject> copy = engine::Instantiate(*tpl);
     engine.Frame();
-    engine::Instantiate(copy);
+    if (copy) engine::Instantiate(*copy);
     engine.Frame();
   }
   return 0;

@@ -19,7 +19,8 @@ bool IsWholeNumber(const Json& node) {
   if (node.is_number_integer()) return true;
   if (!node.is_number_float()) return false;
   const double d = node.get<double>();
-  return d == static_cast<double>(static_cast<int64_t>(d)) && d > -9.2e18 && d < 9.2e18;
+  // Range first: casting an out-of-range double to an integer is undefined.
+  return d > -9.2e18 && d < 9.2e18 && d == static_cast<double>(static_cast<int64_t>(d));
 }
 
 const Json* Member(const Json& node, const char* key) {

@@ -98,7 +98,7 @@ void AudioSource::Mix(const AudioSystem::Ears& ears, float& gain, float& pan) co
   if (distance > 1e-4f) pan = _spatialBlend * std::clamp(glm::dot(offset / distance, ears.right), -1.0f, 1.0f);
 }
 
-VoiceId AudioSource::Start(const AudioClip& clip, float scale, bool loop) {
+VoiceId AudioSource::StartVoice(const AudioClip& clip, float scale, bool loop) {
   float gain = 0.0f;
   float pan = 0.0f;
   Mix(system_->Listener(), gain, pan);
@@ -117,13 +117,13 @@ void AudioSource::Play() {
   if (voice_ != kNoVoice) backend.Stop(voice_);
   voice_ = kNoVoice;
   paused_ = false;
-  if (_clip) voice_ = Start(*_clip, 1.0f, _loop);
+  if (_clip) voice_ = StartVoice(*_clip, 1.0f, _loop);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
   if (!clip || !Join()) return;
   volumeScale = std::max(0.0f, std::isnan(volumeScale) ? 0.0f : volumeScale);
-  const VoiceId voice = Start(*clip, volumeScale, false);
+  const VoiceId voice = StartVoice(*clip, volumeScale, false);
   if (voice != kNoVoice) oneShots_.push_back({voice, volumeScale});
 }
 

@@ -81,7 +81,7 @@ class AudioSource final : public Component {
   void ApplyPause();
   void ApplyMix();
   void Mix(const AudioSystem::Ears& ears, float& gain, float& pan) const;
-  VoiceId Start(const AudioClip& clip, float scale, bool loop);
+  VoiceId StartVoice(const AudioClip& clip, float scale, bool loop);
 
   std::shared_ptr<AudioClip> _clip;
   AudioMixerGroup _output;

@@ -23,6 +23,7 @@ TEST_F(AssetsTest, MalformedFieldValuesLogOneErrorAndKeepDefaults) {
       {"string for float", R"("_float": "fast")", {path + "_float", "expected a number, got a string"}},
       {"float for int", R"("_i32": 1.5)", {path + "_i32", "expected an integer"}},
       {"int out of range", R"("_i32": 3000000000)", {path + "_i32", "from -2147483648 to 2147483647"}},
+      {"number beyond any integer", R"("_i32": 1e80)", {path + "_i32", "expected an integer"}},
       {"negative unsigned", R"("_u32": -1)", {path + "_u32", "from 0 to 4294967295"}},
       {"number for bool", R"("_flag": 1)", {path + "_flag", "expected true or false"}},
       {"short vector", R"("_v3": [1, 2])", {path + "_v3", "expected [x, y, z], got an array"}},
