@@ -1,0 +1,70 @@
+#pragma once
+// The only way other parts touch a character's animation: game actions become
+// the animator's named parameters. Keeps the animated model on the character's
+// origin and switches the animator off when the character goes limp.
+//  - Without an animator every call is a quiet no-op.
+//  - "Speed" is the speed divided by the time scale, so runs keep their real
+//    pace in slow motion; at a time scale of 0 the last value set stays.
+#include "core/i_full_inititable.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+class CharacterAnimationEventsHandler;
+
+class CharacterAnimationController : public engine::Component, public IFullInititable {
+  ENGINE_TYPE(CharacterAnimationController)
+
+ public:
+  static constexpr int SpeedId = engine::Animator::StringToHash("Speed");
+  static constexpr int RotationSpeedId = engine::Animator::StringToHash("RotationSpeed");
+  static constexpr int AttackId = engine::Animator::StringToHash("Attack");
+  static constexpr int TargetingId = engine::Animator::StringToHash("Targeting");
+  static constexpr int ShotId = engine::Animator::StringToHash("Shot");
+  static constexpr int GunIndexId = engine::Animator::StringToHash("GunIndex");
+  static constexpr int ThrowId = engine::Animator::StringToHash("Throw");
+  static constexpr int ThrowPrepareId = engine::Animator::StringToHash("ThrowPrepare");
+  static constexpr int BreakPreparingThrowId = engine::Animator::StringToHash("BreakPreparingThrow");
+  static constexpr int StartJumpId = engine::Animator::StringToHash("StartJump");
+  static constexpr int JumpActivateId = engine::Animator::StringToHash("JumpActivate");
+  static constexpr int JumpDeactivateId = engine::Animator::StringToHash("JumpDeactivate");
+  static constexpr int DownSlipActivateId = engine::Animator::StringToHash("DownSlipActivate");
+  static constexpr int DownSlipDeactivateId = engine::Animator::StringToHash("DownSlipDeactivate");
+  static constexpr int AirPushId = engine::Animator::StringToHash("AirPush");
+
+  void Reflect(engine::FieldVisitor& v) override;
+
+  void Initialize() override {}
+  // Switches the animator off, so the body goes limp.
+  void Dispose() override;
+  // The ragdoll kill: the animator off at once so the bones fall freely.
+  void Kill();
+
+  void SetSpeed(float speed);
+  void SetRotationSpeed(float speed);
+  virtual void SetAttack(bool isAttack);
+  void SetTargeting(bool isTargeting);
+  void SetShot(bool isShot);
+  void SetGunIndex(int index);
+  void PlayThrowing();
+  void PlayPrepareThrowing();
+  void PlayBreakPreparingThrow();
+  void PlayJump();
+  void SetJump(bool isJump);
+  void SetDownSlip(bool isDownSlip);
+  void PlayAirPush();
+
+  engine::Animator* Animator() const { return _animator.Get(); }
+  ::CharacterAnimationEventsHandler* CharacterAnimationEventsHandler() const;
+
+ protected:
+  void LateUpdate() override;
+  void SetTrigger(int id);
+
+  engine::Ref<engine::Animator> _animator;
+
+ private:
+  void SwitchAnimatorOff();
+
+  engine::Ref<::CharacterAnimationEventsHandler> _characterAnimationEventsHandler;
+};

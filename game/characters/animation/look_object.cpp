@@ -1,0 +1,3 @@
+#include "characters/animation/look_object.h"
+
+ENGINE_DEFINE_TYPE(LookObject, engine::Component)

@@ -1,0 +1,3 @@
+#include "characters/collision/kill_component.h"
+
+ENGINE_DEFINE_TYPE(KillComponent, engine::Component)

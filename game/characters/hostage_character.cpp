@@ -1,0 +1,3 @@
+#include "characters/hostage_character.h"
+
+ENGINE_DEFINE_TYPE(HostageCharacter, CharacterBase)

@@ -1,0 +1,3 @@
+#include "levels/level_third_person.h"
+
+ENGINE_DEFINE_TYPE(LevelThirdPerson, LevelBase)

@@ -1,0 +1,3 @@
+#include "ui/screens/game_screen.h"
+
+ENGINE_DEFINE_TYPE(GameScreen, ScreenBase)

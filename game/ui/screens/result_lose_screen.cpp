@@ -1,0 +1,3 @@
+#include "ui/screens/result_lose_screen.h"
+
+ENGINE_DEFINE_TYPE(ResultLoseScreen, ScreenBase)

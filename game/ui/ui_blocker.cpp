@@ -1,0 +1,3 @@
+#include "ui/ui_blocker.h"
+
+ENGINE_DEFINE_TYPE(UiBlocker, PopupBase)
