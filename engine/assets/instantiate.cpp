@@ -76,6 +76,10 @@ SceneObject& Instantiate(const Template& source, Transform* parent) {
   return TreeCopy(Engine::Current().GetWorld()).Run(*source.root_, parent, source.rootActive_);
 }
 
+SceneObject& InstantiateIn(World& world, const Template& source, Transform* parent) {
+  return TreeCopy(world).Run(*source.root_, parent, source.rootActive_);
+}
+
 SceneObject& Instantiate(SceneObject& original, Transform* parent) {
   return TreeCopy(Engine::Current().GetWorld()).Run(original, parent, original.ActiveSelf());
 }

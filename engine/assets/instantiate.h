@@ -11,8 +11,12 @@
 namespace engine {
 
 class Template;
+class World;
 
 SceneObject& Instantiate(const Template& source, Transform* parent = nullptr);
 SceneObject& Instantiate(SceneObject& original, Transform* parent = nullptr);
+// The same copy made in `world`; a template builds the templates it nests in
+// its own private world this way.
+SceneObject& InstantiateIn(World& world, const Template& source, Transform* parent);
 
 }  // namespace engine

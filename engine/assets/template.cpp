@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/asset_source.h"
+#include "engine/assets/instantiate.h"
 #include "engine/assets/json_document.h"
 #include "engine/assets/json_field_loader.h"
 #include "engine/core/log.h"
@@ -29,7 +31,7 @@ std::string Join(const std::string& path, std::string_view key) {
 class TemplateBuilder {
  public:
   TemplateBuilder(World& world, const Template::Origin& origin)
-      : world_(world), loader_(origin.file, origin.resources, &ids_), file_(origin.file) {}
+      : world_(world), loader_(origin.file, origin.resources, &ids_), file_(origin.file), resources_(origin.resources) {}
 
   SceneObject* Build(const Json& root, const std::string& defaultName, bool& rootActive) {
     SceneObject* object = BuildObject(root, "", nullptr, 0, defaultName, &rootActive);
@@ -155,17 +157,20 @@ class TemplateBuilder {
     }
     if (!CountPart(path.empty() ? "(root)" : path)) return nullptr;
 
-    std::string name = defaultName;
+    const Json* nestedPath = Find(node, "template");
+    const Template* nested = nestedPath ? LoadNested(*nestedPath, path, parent) : nullptr;
+    std::string name = nested ? nested->Name() : defaultName;
     if (const Json* n = Find(node, "name")) {
       if (n->is_string()) name = n->get<std::string>();
       else Fail(Join(path, "name"), "a string", *n);
     }
-    SceneObject& object = world_.CreateObject(std::move(name), parent);
+    SceneObject& object = nested ? InstantiateIn(world_, *nested, parent) : world_.CreateObject(name, parent);
+    object.SetName(std::move(name));
     // The prototype root stays inactive so nothing in the tree is ever awoken.
     if (!parent) object.SetActive(false);
     RegisterId(node, path, object);
 
-    bool active = true;
+    bool active = nested ? object.ActiveSelf() : true;
     if (const Json* a = Find(node, "active")) {
       if (a->is_boolean()) active = a->get<bool>();
       else Fail(Join(path, "active"), "true or false", *a);
@@ -201,15 +206,79 @@ class TemplateBuilder {
         Fail(Join(path, "children"), "an array", *children);
       }
     }
-    WarnUnknownKeys(node, {"name", "id", "active", "layer", "transform", "components", "children"}, file_, path);
+    if (const Json* overrides = Find(node, "overrides")) {
+      if (!nested) loader_.Error(Join(path, "overrides"), "only a nested template has overrides; ignored");
+      else ReadOverrides(*overrides, Join(path, "overrides"), object);
+    }
+    WarnUnknownKeys(node, {"name", "id", "active", "layer", "transform", "components", "children", "template", "overrides"},
+                    file_, path);
     return &object;
+  }
+
+  // A child built as a copy of another template; null (logged) when that
+  // cannot be had, and the child is then an empty object.
+  const Template* LoadNested(const Json& node, const std::string& path, Transform* parent) {
+    const std::string at = Join(path, "template");
+    if (!parent) {
+      loader_.Error(at, "the root cannot be a nested template; ignored");
+      return nullptr;
+    }
+    if (!node.is_string()) {
+      Fail(at, "a template's resource path", node);
+      return nullptr;
+    }
+    const std::string& resourcePath = node.get_ref<const std::string&>();
+    std::shared_ptr<const Template> loaded = resources_ ? resources_->LoadTemplate(resourcePath) : nullptr;
+    if (!loaded) {
+      loader_.Error(at, "no template at \"" + resourcePath + "\"; an empty object instead");
+      return nullptr;
+    }
+    nested_.push_back(loaded);
+    return loaded.get();
+  }
+
+  // {"path": "Body/Head", "component": "CustomPatrol", "fields": {...}}: fields
+  // loaded with this file's ids into the first component of that class on the
+  // object at `path` inside the nested copy ("" or missing: its root).
+  void ReadOverrides(const Json& overrides, const std::string& path, SceneObject& root) {
+    if (!overrides.is_array()) return Fail(path, "an array", overrides);
+    for (size_t i = 0; i < overrides.size(); ++i) {
+      const Json& entry = overrides[i];
+      const std::string at = path + "[" + std::to_string(i) + "]";
+      if (!entry.is_object()) {
+        Fail(at, "an override object", entry);
+        continue;
+      }
+      SceneObject* target = &root;
+      if (const Json* p = Find(entry, "path"); p && !(p->is_string() && p->get_ref<const std::string&>().empty())) {
+        Transform* found = p->is_string() ? root.GetTransform().Find(p->get_ref<const std::string&>()) : nullptr;
+        if (!found) {
+          loader_.Error(Join(at, "path"), "no object " + p->dump() + " in the nested template; override skipped");
+          continue;
+        }
+        target = &found->GetSceneObject();
+      }
+      const Json* className = Find(entry, "component");
+      Component* component = className && className->is_string()
+                                 ? target->GetComponent(className->get_ref<const std::string&>())
+                                 : nullptr;
+      if (!component) {
+        loader_.Error(Join(at, "component"), "no component " + (className ? className->dump() : std::string("(none)")) +
+                                                 " on " + target->Name() + "; override skipped");
+        continue;
+      }
+      if (const Json* fields = Find(entry, "fields")) pending_.push_back({fields, Join(at, "fields"), component});
+      WarnUnknownKeys(entry, {"path", "component", "fields"}, file_, at);
+    }
   }
 
   World& world_;
   LocalIds ids_;
   JsonFieldLoader loader_;
   std::string file_;
+  AssetSource* resources_;
   std::vector<PendingFields> pending_;
+  std::vector<std::shared_ptr<const Template>> nested_;  // kept while their copies are made
   size_t parts_ = 0;
 };
 

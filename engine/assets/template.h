@@ -23,6 +23,14 @@
 // Field values: see json_field_loader.h. A reference by id may point at any
 // object or component of the same file, before or after it.
 //
+// A child may instead be a copy of another template (a character placed in a
+// level): {"template": "Prefabs/Enemy", ...}. It is named after that template
+// unless "name" says otherwise; the other keys apply on top of the copy (the
+// transform key by key, components and children added), and "overrides":
+// [{"path": "Body/Head", "component": "Patrol", "fields": {...}}] loads fields,
+// with this file's ids, into the first component of that class on the object
+// at `path` inside the copy (its root when the path is missing or empty).
+//
 // Parsing happens once per load: the template keeps its objects built and
 // filled in as prototypes, in a private world where they are never awoken, and
 // Instantiate copies them. A document with a top-level "type" is a settings
@@ -71,6 +79,7 @@ class Template {
 
  private:
   friend SceneObject& Instantiate(const Template& source, Transform* parent);
+  friend SceneObject& InstantiateIn(World& world, const Template& source, Transform* parent);
   Template() = default;
 
   Time time_;

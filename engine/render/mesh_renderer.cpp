@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/assets/field_visitor.h"
 #include "engine/render/pass_builder.h"
 #include "engine/scene/transform.h"
 
@@ -15,6 +16,14 @@ Bounds MeshRenderer::WorldBounds() const {
 void MeshRenderer::AddDraws(PassBuilder& pass) const {
   if (!mesh_ || mesh_->TriangleCount() == 0) return;
   pass.AddMesh(*this, *mesh_, GetTransform().LocalToWorld());
+}
+
+void MeshRenderer::Reflect(FieldVisitor& v) {
+  Drawable::Reflect(v);
+  v.Field("mesh", meshAsset_);
+  if (meshAsset_) mesh_ = meshAsset_->GetMesh();
+  v.Field("material", materialAsset_);
+  if (materialAsset_) SetMaterial(materialAsset_->GetMaterial());
 }
 
 }  // namespace engine

@@ -57,6 +57,10 @@ void SkinnedMeshRenderer::AddDraws(PassBuilder& pass) const {
 
 void SkinnedMeshRenderer::Reflect(FieldVisitor& v) {
   Drawable::Reflect(v);
+  v.Field("mesh", meshAsset_);
+  if (meshAsset_) mesh_ = meshAsset_->GetMesh();
+  v.Field("material", materialAsset_);
+  if (materialAsset_) SetMaterial(materialAsset_->GetMaterial());
   v.Field("bones", bones_);
 }
 

@@ -6,11 +6,17 @@
 // that bone's space at bind time. A vertex lands at
 //   sum over its weights w * bone.LocalToWorld() * bindPose * position.
 // A bone whose object is gone holds its vertices at rest under this renderer.
+// Data names the mesh and material as assets and the bones by local id:
+//   {"mesh": {"asset": "Meshes/Player"}, "material": {"asset": "Materials/Figure"},
+//    "bones": [{"ref": 3}, {"ref": 4}]}
+// A MeshAsset with bones carries its bind poses, so no binding is needed.
 #include <memory>
 #include <vector>
 
 #include "engine/render/drawable.h"
+#include "engine/render/material_asset.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_asset.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
@@ -20,7 +26,10 @@ class SkinnedMeshRenderer final : public Drawable {
   ENGINE_TYPE(SkinnedMeshRenderer)
  public:
   const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
-  void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  void SetMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    meshAsset_.reset();
+  }
   const std::vector<Ref<SceneObject>>& Bones() const { return bones_; }
   void SetBones(std::vector<Ref<SceneObject>> bones) { bones_ = std::move(bones); }
 
@@ -38,6 +47,8 @@ class SkinnedMeshRenderer final : public Drawable {
 
  private:
   std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<MeshAsset> meshAsset_;
+  std::shared_ptr<MaterialAsset> materialAsset_;
   std::vector<Ref<SceneObject>> bones_;
 };
 

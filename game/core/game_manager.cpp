@@ -12,10 +12,13 @@ ENGINE_DEFINE_TYPE(GameManager, engine::Component)
 void GameManager::Reflect(engine::FieldVisitor& v) {
   SceneSingleton<GameManager>::Reflect(v);
   v.Field("_gameSettings", _gameSettings);
+  v.Field("_physicsSettings", _physicsSettings);
 }
 
 void GameManager::Start() {
   SceneSingleton<GameManager>::Start();
+  // Before the time manager is made: it keeps the fixed step it first sees.
+  if (_physicsSettings) _physicsSettings->Apply();
   if (auto* skins = Seam<ISkinStoreService>()) skins->DummyCall();
   // The shop entity's Initialize makes the state manager, so the shop entity is
   // the first to hear of state changes and the menu entity the second.

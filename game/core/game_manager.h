@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/game_settings.h"
+#include "core/physics_settings.h"
 #include "core/scene_singleton.h"
 
 class GameManager : public SceneSingleton<GameManager> {
@@ -18,4 +19,5 @@ class GameManager : public SceneSingleton<GameManager> {
 
  private:
   std::shared_ptr<GameSettings> _gameSettings;
+  std::shared_ptr<PhysicsSettings> _physicsSettings;
 };

@@ -134,6 +134,7 @@ class EntryTest : public GameStateTest {
     auto scene = world.GetResources().LoadTemplate("Scenes/Game");
     ASSERT_NE(scene, nullptr);
     engine::Instantiate(*scene);
+    seams.Register(world.GetEngine());
     world.Step();
   }
   engine::SceneObject* Find(const char* name) { return world.GetWorld().Find(name, true); }

@@ -23,7 +23,10 @@ class SeamRecorder final : public ILevelsService,
  public:
   // The log is the caller's, so it can outlive the recorder (objects still write
   // to it while the world is torn down).
-  SeamRecorder(engine::Engine& engine, std::vector<std::string>& log) : calls(log) {
+  SeamRecorder(engine::Engine& engine, std::vector<std::string>& log) : calls(log) { Register(engine); }
+
+  // Again after loading a scene whose real managers registered themselves.
+  void Register(engine::Engine& engine) {
     engine.SetService<ILevelsService>(this);
     engine.SetService<IScreensService>(this);
     engine.SetService<ICameraService>(this);

@@ -110,6 +110,13 @@ TEST_F(KatanaTest, ASecondEnemyCancelsThePendingEndWithoutDuplicatingTheSpin) {
   EXPECT_EQ(AttackVoices(), 0);
 }
 
+TEST_F(KatanaTest, TheBladeIgnoresTheBodyOfItsOwnBearer) {
+  katana->OnTriggerEnter(*player.body);
+  EXPECT_TRUE(katana->CollisionCharacters().empty());
+  EXPECT_FALSE(Striking());
+  EXPECT_EQ(katana->CurrentSpinEffect(), nullptr);
+}
+
 TEST_F(KatanaTest, AHostagePassesThroughThePlayersBladeUntouched) {
   Figure hostage = figures.Make(FigureJson("HostageCharacter", kHostage, 0), {1.0f, 0.0f, 1.0f});
   const int writes = player.animation->attackWrites;

@@ -5,6 +5,7 @@
 #include "engine/physics/collision.h"
 #include "engine/scene/scene_object.h"
 #include "engine/slicing/kit/sliceable.h"
+#include "engine/slicing/kit/slicer.h"
 
 namespace engine {
 
@@ -51,7 +52,12 @@ bool Knife::CutBody(Sliceable& body) {
 
 void Knife::Touch(Collider& other) {
   if (!IsCutting()) return;
-  if (Sliceable* body = other.GetSceneObject().GetComponentInParent<Sliceable>()) CutBody(*body);
+  Sliceable* body = other.GetSceneObject().GetComponentInParent<Sliceable>();
+  if (!body) return;
+  // A blade in a character's hand touches its own body all the time.
+  const Slicer* own = GetSceneObject().GetComponentInParent<Slicer>();
+  if (own && body->GetSlicer() == own) return;
+  CutBody(*body);
 }
 
 void Knife::OnTriggerEnter(Collider& other) { Touch(other); }

@@ -4,6 +4,7 @@
 // motion: the plane holding the blade's edge and the way it moved since the
 // last fixed step, through the blade. A knife that has not moved, or moves
 // along its edge, cuts by its flat (the plane normal to its local X).
+// A knife below a character's Slicer never cuts that character's bodies.
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"

@@ -16,6 +16,31 @@ namespace engine {
 
 ENGINE_DEFINE_TYPE(Sliceable, Component)
 
+namespace {
+
+// The renderer's bind-pose mesh in the slicer's layout, with its bones.
+std::shared_ptr<SkinnedFigure> FigureOf(const SkinnedMeshRenderer& renderer) {
+  auto figure = std::make_shared<SkinnedFigure>();
+  const Mesh::Data& data = renderer.GetMesh()->GetData();
+  SliceMesh& mesh = figure->mesh;
+  mesh.positions = data.positions;
+  mesh.normals = data.normals;
+  mesh.uvs = data.uvs;
+  mesh.colours = data.colours;
+  mesh.boneIndices.assign(data.boneIndices.begin(), data.boneIndices.end());
+  mesh.boneWeights = data.boneWeights;
+  mesh.indices = data.indices;
+  // The renderer's triangles turn the other way seen from outside (its axes are left-handed).
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+  mesh.materials.assign(mesh.TriangleCount(), 0);
+  mesh.WeldPositions();
+  figure->bones = renderer.Bones();
+  figure->bindPoses = data.bindPoses;
+  return figure;
+}
+
+}  // namespace
+
 void Sliceable::SetMesh(std::shared_ptr<const SliceMesh> mesh) {
   if (mesh && mesh->partCount == 0) {
     auto labelled = std::make_shared<SliceMesh>(*mesh);
@@ -65,7 +90,8 @@ glm::vec3 Sliceable::VelocityAt(glm::vec3 point) const {
 bool Sliceable::Cut(glm::vec3 normal, float distance, const SliceOptions& options, SliceArena& arena,
                     SliceResult& result) {
   const float length = glm::length(normal);
-  if (!(length > 1e-12f) || !HasMesh()) return false;
+  if (!mesh_ && !figure_ && renderer_ && renderer_->GetMesh()) SetSkinnedFigure(FigureOf(*renderer_));
+  if (!(length > 1e-12f) || (!mesh_ && !figure_)) return false;
   Slicer* slicer = GetSlicer();
   if (slicer && !slicer->CanCut()) return false;
 
@@ -133,6 +159,7 @@ void Sliceable::SpawnPiece(SlicePiece& piece, const glm::mat4& toWorld, glm::vec
 void Sliceable::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
   v.Field("slicer", slicer_);
+  v.Field("skinnedRenderer", renderer_);
   v.Field("replacedObject", replaced_);
   v.Field("density", density_);
   v.Field("separationSpeed", separationSpeed_);

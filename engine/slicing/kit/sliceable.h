@@ -4,11 +4,15 @@
 // replaces the body with its pieces (see SlicedPiece), counts the cut on
 // the character's Slicer (this Sliceable's own, or the nearest above it)
 // and hides the body (a piece cut again is destroyed instead).
+// Data names the mesh through a skinned renderer ("skinnedRenderer": {"ref": id}):
+// its mesh and bones are taken as the figure on the first cut, so every body
+// collider of a character can cut the one figure.
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/slicing/kit/skinned_figure.h"
@@ -23,7 +27,9 @@ class Sliceable final : public Component {
   // Labels the mesh's parts if it has none yet, so cuts can skip the walk.
   void SetMesh(std::shared_ptr<const SliceMesh> mesh);
   void SetSkinnedFigure(std::shared_ptr<const SkinnedFigure> figure);
-  bool HasMesh() const { return mesh_ || figure_; }
+  bool HasMesh() const { return mesh_ || figure_ || renderer_; }
+  // The figure to cut comes from this renderer's mesh and bones, taken at the first cut.
+  void SetSkinnedRenderer(SkinnedMeshRenderer* renderer) { renderer_ = renderer; }
 
   // Null: the nearest Slicer on this object or above it.
   void SetSlicer(Slicer* slicer) { slicer_ = slicer; }
@@ -56,6 +62,7 @@ class Sliceable final : public Component {
 
   std::shared_ptr<const SliceMesh> mesh_;
   std::shared_ptr<const SkinnedFigure> figure_;
+  Ref<SkinnedMeshRenderer> renderer_;
   Ref<Slicer> slicer_;
   Ref<SceneObject> replaced_;
   float density_ = 400.0f;

@@ -47,6 +47,8 @@ void SliceWeapon::SwitchAvailability(bool isAvailable) {
 void SliceWeapon::OnTriggerEnter(engine::Collider& other) {
   CharacterBase* character = CharacterOf(other);
   if (!character || !character->IsAlive() || IsTracking(*character)) return;
+  // A blade in a hand overlaps its own bearer's body.
+  if (character == GetSceneObject().GetComponentInParent<CharacterBase>()) return;
   CollideCharacter(*character);
 }
 

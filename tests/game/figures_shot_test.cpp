@@ -1,0 +1,109 @@
+// A picture of the figures to look at: the player, an enemy and a hostage
+// from the game camera's height behind and above, and a row of the player's
+// poses. Set CUTLINE_RENDER_SHOTS to a folder and run under a display
+// (xvfb-run) to get figures.png and figures_poses.png; otherwise it is skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/animation/animation.h"
+#include "engine/assets/instantiate.h"
+#include "engine/physics/physics.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_window.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/render.h"
+#include "support/test_world.h"
+
+namespace {
+
+class FiguresShot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::getenv("CUTLINE_RENDER_SHOTS") ? std::getenv("CUTLINE_RENDER_SHOTS") : "";
+    if (folder_.empty()) GTEST_SKIP() << "CUTLINE_RENDER_SHOTS is not set";
+    std::string why;
+    window_ = engine::GlWindow::Create({.title = "figures", .size = {720, 1280}, .visible = false}, why);
+    if (!window_) GTEST_SKIP() << why;
+    renderer_ = std::make_unique<engine::GlRenderer>(
+        *window_, engine::GlRendererOptions{.shaderFolder = testing_support::TestWorld::AssetsDir() + "/Shaders", .samples = 4});
+    world_.GetEngine().RemoveSystem(world_.GetRenderer());
+    world_.GetEngine().AddSystem(*renderer_);
+    world_.GetEngine().SetService<engine::Renderer>(renderer_.get());
+
+    auto& floor = world_.GetWorld().CreateObject("Floor");
+    auto& floorDraw = floor.AddComponent<engine::MeshRenderer>();
+    floorDraw.SetMesh(engine::CreatePlaneMesh({30, 30}));
+    floorDraw.SetMaterial(engine::Material::Lit({0.93f, 0.90f, 0.84f, 1}));
+    auto& light = world_.GetWorld().CreateObject("Sun");
+    light.GetTransform().SetEulerAngles({50, -30, 0});
+    light.AddComponent<engine::Light>();
+  }
+  void TearDown() override {
+    if (renderer_) {
+      world_.GetEngine().RemoveSystem(*renderer_);
+      world_.GetEngine().SetService<engine::Renderer>(nullptr);
+    }
+  }
+
+  engine::SceneObject& Spawn(const char* prefab, glm::vec3 at, float yaw) {
+    engine::SceneObject& o = engine::Instantiate(*world_.GetResources().LoadTemplate(std::string("Prefabs/Characters/") + prefab));
+    o.GetTransform().SetPosition(at);
+    o.GetTransform().SetEulerAngles({0, yaw, 0});
+    return o;
+  }
+  engine::Camera& Camera(glm::vec3 at, glm::vec3 euler, float fov) {
+    auto& object = world_.GetWorld().CreateObject("Camera");
+    object.GetTransform().SetPosition(at);
+    object.GetTransform().SetEulerAngles(euler);
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(fov);
+    camera.SetClipPlanes(0.3f, 100.0f);
+    camera.SetMain(true);
+    return camera;
+  }
+  void Save(const std::string& name) {
+    std::string why;
+    EXPECT_TRUE(renderer_->SaveScreenshot(folder_ + "/" + name, why)) << why;
+  }
+
+  std::string folder_;
+  testing_support::TestWorld world_;
+  std::unique_ptr<engine::GlWindow> window_;
+  std::unique_ptr<engine::GlRenderer> renderer_;
+};
+
+TEST_F(FiguresShot, TheCastFromTheGameCamera) {
+  Spawn("PlayerThirdPerson", {0, 0, 0}, 0).GetComponentInChildren<engine::Animator>()->SetFloat("Speed", 4.0f);
+  world_.Step();
+  engine::SceneObject& player = *world_.GetWorld().Find("PlayerThirdPerson(Clone)");
+  player.GetComponentInChildren<engine::Animator>()->SetTrigger("StartJump");
+  world_.Step(80);
+  Spawn("KatanaEnemy", {-1.6f, 0, 4.5f}, 160).GetComponentInChildren<engine::Animator>()->SetBool("Targeting", true);
+  Spawn("KatanaEnemy", {1.8f, 0, 6.0f}, 200);
+  Spawn("Hostage", {0.2f, 0, 8.0f}, 180);
+  Camera({0, 6.5f, -6.5f}, {35, 0, 0}, 55);
+  world_.Step(30);
+  Save("figures.png");
+}
+
+TEST_F(FiguresShot, ThePlayersPosesUpClose) {
+  const char* triggers[] = {"", "ShopIdle", "Finish", "JumpActivate", "DownSlipActivate"};
+  for (int i = 0; i < 5; ++i) {
+    engine::SceneObject& p = Spawn("PlayerThirdPerson", {-1.8f + 0.9f * float(i), 0, 0}, 0);
+    auto* animator = p.GetComponentInChildren<engine::Animator>();
+    world_.Step();
+    if (*triggers[i]) animator->SetTrigger(triggers[i]);
+  }
+  engine::SceneObject& enemy = Spawn("KatanaEnemy", {-1.0f, 0, -3}, 0);
+  Spawn("Hostage", {1.0f, 0, -3}, 0);
+  world_.Step();
+  enemy.GetComponentInChildren<engine::Animator>()->SetBool("Targeting", true);
+  Camera({0, 2.6f, 9.5f}, {10, 180, 0}, 45);
+  world_.Step(40);
+  Save("figures_poses.png");
+}
+
+}  // namespace

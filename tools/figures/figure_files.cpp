@@ -1,0 +1,156 @@
+#include "figure_files.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "clips.h"
+#include "controllers.h"
+#include "rig.h"
+#include "templates.h"
+
+namespace figures {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
+Json Colour(glm::vec4 c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+Json PartJson(const Part& part, glm::vec3 at) {
+  Json p = {{"shape", part.shape}};
+  if (part.shape == "Box") {
+    p["size"] = Vec(part.size);
+  } else {
+    p["radius"] = part.radius;
+    if (part.shape != "Sphere") p["height"] = part.height;
+    p["segments"] = part.shape == "Sphere" ? 14 : 12;
+    if (part.shape == "Sphere") p["rings"] = 10;
+  }
+  p["position"] = Vec(at + part.offset);
+  if (part.rotation != glm::vec3(0.0f)) p["rotation"] = Vec(part.rotation);
+  p["colour"] = Colour(part.colour);
+  if (!part.bone.empty()) p["bone"] = part.bone;
+  return p;
+}
+
+Json FigureMesh(const Look& look) {
+  Json bones = Json::array();
+  for (size_t b = 0; b < Skeleton().size(); ++b) {
+    bones.push_back({{"name", Skeleton()[b].name}, {"position", Vec(ModelPosition(static_cast<int>(b)))}});
+  }
+  Json parts = Json::array();
+  for (const Part& part : look.parts) parts.push_back(PartJson(part, ModelPosition(BoneIndex(part.bone))));
+  return {{"type", "MeshAsset"}, {"fields", {{"bones", bones}, {"parts", parts}}}};
+}
+
+Json StaticMesh(const std::vector<Part>& parts) {
+  Json list = Json::array();
+  for (const Part& part : parts) list.push_back(PartJson(part, glm::vec3(0.0f)));
+  return {{"type", "MeshAsset"}, {"fields", {{"parts", list}}}};
+}
+
+Json Material(const char* shader, glm::vec4 colour, bool transparent = false, bool doubleSided = false) {
+  Json f = {{"shader", shader}, {"colour", Colour(colour)}};
+  if (transparent) f["transparent"] = true;
+  if (doubleSided) f["doubleSided"] = true;
+  return {{"type", "MaterialAsset"}, {"fields", f}};
+}
+
+std::vector<Part> Marker(glm::vec4 colour, bool question) {
+  Part stem;
+  stem.shape = "Box";
+  stem.size = {0.09f, 0.26f, 0.09f};
+  stem.offset = {0, 0.1f, 0};
+  stem.colour = colour;
+  Part dot = stem;
+  dot.size = {0.09f, 0.09f, 0.09f};
+  dot.offset = {0, -0.13f, 0};
+  if (!question) return {stem, dot};
+  Part hook = stem;
+  hook.size = {0.22f, 0.08f, 0.09f};
+  hook.offset = {0.0f, 0.22f, 0};
+  Part side = stem;
+  side.size = {0.08f, 0.16f, 0.09f};
+  side.offset = {0.11f, 0.15f, 0};
+  stem.size = {0.08f, 0.1f, 0.09f};
+  stem.offset = {0, 0.03f, 0};
+  return {hook, side, stem, dot};
+}
+
+// Four decimals are finer than anything authored here, and keep the files readable.
+void Round(Json& json) {
+  if (json.is_number_float()) {
+    json = std::round(json.get<double>() * 1e4) / 1e4;
+  } else if (json.is_structured()) {
+    for (Json& child : json) Round(child);
+  }
+}
+
+std::string Text(Json json) {
+  Round(json);
+  return json.dump(1) + "\n";
+}
+
+}  // namespace
+
+std::map<std::string, std::string> FigureFiles() {
+  std::map<std::string, std::string> files;
+  const std::string figureMaterial = "Materials/Characters/Figure";
+  files[figureMaterial] = Text(Material("Lit", {1, 1, 1, 1}));
+  files[kWeaponCircleMaterial] = Text(Material("Unlit", {0.45f, 0.8f, 1.0f, 0.22f}, true, true));
+  files["Materials/Characters/VisionCone"] = Text(Material("Unlit", {0.30f, 0.95f, 0.45f, 0.35f}, true, true));
+  files[kMarkerMaterial] = Text(Material("Unlit", {1, 1, 1, 1}));
+  files[kKatanaMesh] = Text(StaticMesh(KatanaParts()));
+  files[kWeaponCircleMesh] = Text(StaticMesh(WeaponCircleParts()));
+  files[kAlertMesh] = Text(StaticMesh(Marker({1.0f, 0.2f, 0.15f, 1.0f}, false)));
+  files[kFindMesh] = Text(StaticMesh(Marker({1.0f, 0.85f, 0.2f, 1.0f}, true)));
+
+  struct Character {
+    Look look;
+    std::vector<Clip> clips;
+    Json (*controller)(const std::string&);
+    Json (*prefab)(const Look&, const Paths&);
+    std::string prefabName;
+  };
+  const Character characters[] = {
+      {PlayerLook(), PlayerClips(), &PlayerController, &PlayerTemplate, "PlayerThirdPerson"},
+      {EnemyLook(), EnemyClips(), &EnemyController, &EnemyTemplate, "KatanaEnemy"},
+      {HostageLook(), HostageClips(), &HostageController, &HostageTemplate, "Hostage"},
+  };
+  for (const Character& c : characters) {
+    const std::string clipFolder = "Animations/Characters/" + c.look.name;
+    const Paths paths{"Meshes/Characters/" + c.look.name, figureMaterial, clipFolder + "/" + c.look.name + "Controller",
+                      clipFolder};
+    files[paths.mesh] = Text(FigureMesh(c.look));
+    for (const Clip& clip : c.clips) files[clipFolder + "/" + clip.name] = Text(ClipJson(clip));
+    files[paths.controller] = Text(c.controller(clipFolder));
+    files["Prefabs/Characters/" + c.prefabName] = Text(c.prefab(c.look, paths));
+  }
+  return files;
+}
+
+int WriteFigureFiles(const std::string& assetsFolder) {
+  int written = 0;
+  for (const auto& [path, text] : FigureFiles()) {
+    const std::filesystem::path file = std::filesystem::path(assetsFolder) / "Resources" / (path + ".json");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream old;
+    if (in) old << in.rdbuf();
+    if (in && old.str() == text) continue;
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+      std::cerr << "cutline-figures: cannot write " << file << "\n";
+      return -1;
+    }
+    ++written;
+  }
+  return written;
+}
+
+}  // namespace figures

@@ -1,0 +1,31 @@
+#pragma once
+// The character templates: the figure's objects, bones, bodies, weapons and
+// the game components that run it.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "rig.h"
+
+namespace figures {
+
+struct Paths {
+  std::string mesh;        // Meshes/Characters/<look>
+  std::string material;    // the figures' shared material
+  std::string controller;  // the animator controller
+  std::string clips;       // folder of the character's clips
+};
+
+nlohmann::ordered_json PlayerTemplate(const Look& look, const Paths& paths);
+nlohmann::ordered_json EnemyTemplate(const Look& look, const Paths& paths);
+nlohmann::ordered_json HostageTemplate(const Look& look, const Paths& paths);
+
+// Shared by the templates' weapons.
+inline constexpr const char* kKatanaMesh = "Meshes/Characters/Katana";
+inline constexpr const char* kWeaponCircleMesh = "Meshes/Characters/WeaponCircle";
+inline constexpr const char* kWeaponCircleMaterial = "Materials/Characters/WeaponCircle";
+inline constexpr const char* kMarkerMaterial = "Materials/Characters/Marker";
+inline constexpr const char* kAlertMesh = "Meshes/Characters/AlertMarker";
+inline constexpr const char* kFindMesh = "Meshes/Characters/FindMarker";
+
+}  // namespace figures
