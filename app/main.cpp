@@ -22,9 +22,11 @@
 #include "engine/host/sdl_window_host.h"
 #include "engine/host/script_runner.h"
 #include "engine/host/script_source.h"
+#include "engine/host/state_line.h"
 #include "engine/host/ui_script_interface.h"
 #include "engine/particles/particle_drawing.h"
 #include "engine/particles/particle_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/input.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -37,7 +39,10 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/gl_ui_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/bot/bot_session_script.h"
+#include "game/bot/level_bot_player.h"
 #include "game/core/game_state_fields.h"
+#include "game/levels/developer_options.h"
 
 namespace {
 
@@ -89,8 +94,8 @@ int main(int argc, char** argv) {
     std::cout << engine::CommandLineUsage();
     return 0;
   }
-  if (options.bot) {
-    std::cerr << "cutline: --bot needs the level features, which this build does not have yet\n";
+  if (options.bot && options.script) {
+    std::cerr << "cutline: --bot plays on its own; it takes no --script\n" << engine::CommandLineUsage();
     return kUsageStatus;
   }
 
@@ -115,6 +120,7 @@ int main(int argc, char** argv) {
   engine::Resources resources(options.assetsDir);
   engine::Input input;
   engine::UiSystem ui(input);
+  engine::PhysicsWorld physics;  // outlives the engine: colliders leave it as they are destroyed
 
   // A window to play in; headless runs that may take screenshots draw offscreen in a hidden one.
   std::unique_ptr<engine::GlWindow> window;
@@ -172,6 +178,7 @@ int main(int argc, char** argv) {
   engine.SetService<engine::Renderer>(renderer.get());
   engine.SetService<engine::TweenSystem>(tweens.get());
   engine.SetService<engine::AnimationSystem>(animation.get());
+  engine.SetService<engine::PhysicsWorld>(&physics);
   engine.SetService<engine::ParticleWorld>(particles.get());
   engine.SetService<engine::AudioSystem>(audio.get());
   engine.SetService<engine::UiSystem>(&ui);
@@ -179,6 +186,7 @@ int main(int argc, char** argv) {
   engine.AddSystem(resources);
   engine.AddSystem(*tweens);
   engine.AddSystem(*animation);
+  engine.AddSystem(physics);
   engine.AddSystem(*particles);  // after the tweens: emitters move before they emit
   engine.AddSystem(*audio);
 
@@ -194,6 +202,10 @@ int main(int argc, char** argv) {
     engine.AddSystem(ui);
   }
 
+#ifndef NDEBUG
+  // Debug builds only: the space key wins the level being played.
+  DeveloperOptions::SetWinKeyEnabled(true);
+#endif
   if (auto scene = resources.LoadTemplate("Scenes/Game")) {
     engine::Instantiate(*scene);
   } else {
@@ -202,10 +214,14 @@ int main(int argc, char** argv) {
 
   const bool drawsPixels = renderer->DrawsPixels();
   engine::UiScriptInterface scriptInterface(ui);
+  LevelBotPlayer levelBot(engine, input);
+  // --bot N plays from the menu through a script the bot writes as it goes.
+  if (options.bot) script = std::make_unique<BotSessionScript>(*options.bot, engine.GetWorld(), scriptInterface);
   std::optional<engine::ScriptRunner> runner;
   if (script) {
     runner.emplace(engine, input, *script, AddGameStateFields, std::cout, std::cerr);
     runner->SetInterface(&scriptInterface);
+    runner->SetLevelBot(&levelBot);
     runner->SetScreenshotHook([&](const std::string& file, std::string& why) {
       if (drawsPixels) return renderer->SaveScreenshot(file, why);
       engine::LogWarning("screenshot " + file + ": the null renderer draws no pixels; nothing written");
@@ -219,6 +235,12 @@ int main(int argc, char** argv) {
   } else {
     engine::SdlWindowHost host(engine, *window, input, options.frames);
     status = host.Run(runner ? &*runner : nullptr);
+  }
+  if (options.bot && status != 0) {
+    // The level that was not won gets its state line too.
+    std::cout << engine::BuildStateLine(engine, AddGameStateFields, &scriptInterface)
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << '\n' << std::flush;
   }
 
   if (options.screenshot) {

@@ -67,9 +67,10 @@ struct StateCommand {
   bool operator==(const StateCommand&) const = default;
 };
 
-enum class BotGoal { Win, Die };
+enum class BotGoal { Win, Die, Checkpoint };
 
-// bot win|die [TIMEOUT_S]
+// bot win|die|checkpoint [TIMEOUT_S]: win the level, get the player killed, or
+// reach a checkpoint (the level stores one).
 struct BotCommand {
   BotGoal goal = BotGoal::Win;
   std::optional<double> timeout;  // seconds, real time

@@ -122,14 +122,16 @@ ScriptLineParse ParseUntil(const std::vector<std::string_view>& args) {
 }
 
 ScriptLineParse ParseBot(const std::vector<std::string_view>& args) {
-  if (args.empty() || args.size() > 2) return Fail("bot takes win|die [TIMEOUT_S]");
+  if (args.empty() || args.size() > 2) return Fail("bot takes win|die|checkpoint [TIMEOUT_S]");
   BotCommand command;
   if (args[0] == "win") {
     command.goal = BotGoal::Win;
   } else if (args[0] == "die") {
     command.goal = BotGoal::Die;
+  } else if (args[0] == "checkpoint") {
+    command.goal = BotGoal::Checkpoint;
   } else {
-    return Fail("bot " + Quote(args[0]) + ": the goal is win or die");
+    return Fail("bot " + Quote(args[0]) + ": the goal is win, die or checkpoint");
   }
   if (args.size() == 2) {
     double timeout = 0.0;

@@ -165,7 +165,27 @@ ScriptRunner::Outcome ScriptRunner::Run(const StateCommand&) {
   return Outcome::Done;
 }
 
-ScriptRunner::Outcome ScriptRunner::Run(const BotCommand&) { return Fail("bot needs the level bot"); }
+ScriptRunner::Outcome ScriptRunner::Run(const BotCommand& command) {
+  const char* const names[] = {"bot win", "bot die", "bot checkpoint"};
+  const std::string name = names[static_cast<int>(command.goal)];
+  if (!bot_) return Fail("bot needs the level bot");
+  if (!begun_) {
+    if (pointerDown_) return Fail(name + " while the pointer is down");
+    std::string why;
+    if (!bot_->Begin(command.goal, why)) return Fail(name + ": " + why);
+    mark_ = RealNow();
+  }
+  std::string why;
+  const LevelBot::Status status = bot_->Step(why);
+  if (status == LevelBot::Status::Playing) {
+    const double timeout = command.timeout.value_or(kDefaultBotTimeout);
+    if (RealNow() - mark_ + kTimeSlack < timeout) return Outcome::NeedsFrame;
+    why = "timed out after " + FormatNumber(timeout) + " s";
+  }
+  bot_->End();
+  if (status == LevelBot::Status::Reached) return Outcome::Done;
+  return Fail(name + ": " + why);
+}
 
 ScriptRunner::Outcome ScriptRunner::Run(const ScreenshotCommand& command) {
   if (!screenshotHook_) return Fail("screenshot needs the renderer");

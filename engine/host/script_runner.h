@@ -18,11 +18,15 @@
 //  - `tap` and the state line's `buttons` ask the ScriptInterface the host provides
 //    (it knows the interface); with none `tap` fails and `buttons` is left out.
 //    A tap queues its down and up at the object's centre for the next frame.
+//  - `bot win|die` hands the frames to the LevelBot the host provides, one Step
+//    before each frame, until it reaches its goal, fails or times out (real
+//    time, kDefaultBotTimeout when none is given); with none the command fails.
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "engine/host/level_bot.h"
 #include "engine/host/script_command.h"
 #include "engine/host/script_interface.h"
 #include "engine/host/script_source.h"
@@ -35,6 +39,7 @@ namespace engine {
 class ScriptRunner {
  public:
   static constexpr int kFailedStatus = 2;
+  static constexpr double kDefaultBotTimeout = 120.0;  // seconds, real time
 
   enum class Progress { StepFrame, Finished };
   // Writes the last frame to the file; false, with the reason, when it cannot.
@@ -50,6 +55,7 @@ class ScriptRunner {
   bool QuitRequested() const { return quitRequested_; }
   void SetScreenshotHook(ScreenshotHook hook) { screenshotHook_ = std::move(hook); }
   void SetInterface(ScriptInterface* ui) { ui_ = ui; }  // outlives the runner
+  void SetLevelBot(LevelBot* bot) { bot_ = bot; }        // outlives the runner
 
  private:
   enum class Outcome { Done, NeedsFrame, Stop };
@@ -91,6 +97,7 @@ class ScriptRunner {
   int exitStatus_ = 0;
   ScreenshotHook screenshotHook_;
   ScriptInterface* ui_ = nullptr;
+  LevelBot* bot_ = nullptr;
 };
 
 }  // namespace engine

@@ -105,8 +105,8 @@ TEST_F(SlicingKit, MovingKnifeCutsThePosedFigureIntoFallingPiecesThenReportsOneD
   ASSERT_EQ(knife_->Cuts(), 1);
   EXPECT_FALSE(enemy_->ActiveSelf());
   const std::vector<engine::SlicedPiece*> pieces = Pieces();
-  ASSERT_EQ(pieces.size(), 3u);  // lower torso; upper torso; head
-  float leftmost = 1.0f;
+  ASSERT_EQ(pieces.size(), 2u);  // lower torso; upper torso with the tipped head sunk into it
+  float highest = 0.0f;
   for (engine::SlicedPiece* piece : pieces) {
     EXPECT_EQ(piece->Mesh()->Check(), "");
     EXPECT_TRUE(engine::IsClosed(*piece->Mesh()));
@@ -116,10 +116,12 @@ TEST_F(SlicingKit, MovingKnifeCutsThePosedFigureIntoFallingPiecesThenReportsOneD
     EXPECT_LE(piece->GetSceneObject().GetComponent<engine::ConvexHullCollider>()->Points().size(), 32u);
     // The walk's 1 m/s forward, the plane (horizontal) pushing the sides apart.
     EXPECT_NEAR(body->Velocity().z, 1.0f, 0.15f);
-    leftmost = std::min(leftmost, piece->GetTransform().Position().x);
+    const glm::mat4 toWorld = piece->GetTransform().LocalToWorld();
+    for (const glm::vec3& p : piece->Mesh()->positions) highest = std::max(highest, glm::vec3(toWorld * glm::vec4(p, 1.0f)).y);
   }
-  // Baked as posed: the tipped head lies along -x, off the body's axis.
-  EXPECT_LT(leftmost, -0.1f);
+  // Baked as posed: the tipped head tops out at 1.7 m; upright it reaches
+  // 1.85 m, above 1.75 m even after the pieces' short fall so far.
+  EXPECT_LT(highest, 1.7f);
   ASSERT_EQ(spills_.size(), 1u);
   EXPECT_NEAR(spills_[0].point.y, 1.2f, 1e-3f);
   EXPECT_EQ(spills_[0].colour, glm::vec4(0.1f, 0.8f, 0.2f, 1.0f));
@@ -163,16 +165,16 @@ TEST_F(SlicingKit, DisabledKnifeColliderCutsNothing) {
 TEST_F(SlicingKit, PiecesAreCulledAfterTheirLifetimeAndOldestFirstOverTheCap) {
   engine::SliceDebris& debris = engine::SliceDebris::Current();
   debris.SetPieceLifetime(1.0f);
-  debris.SetMaxPieces(2);
+  debris.SetMaxPieces(1);
   slicer_->SetMinimumDelay(0.0f);
   Place(blade_, {0, 1.2f, 0});  // moving along x: a horizontal cut
   ASSERT_TRUE(knife_->CutBody(*sliceable_));
   Away(1);
-  // Three made, front ones first (upper torso, head); the oldest went.
+  // Two made, the front one (upper torso and head) first; the oldest went.
   std::vector<engine::SlicedPiece*> live = Pieces();
-  ASSERT_EQ(live.size(), 2u);
-  EXPECT_NE(live[0]->Side(), live[1]->Side());
-  EXPECT_EQ(debris.LivePieces(), 2);
+  ASSERT_EQ(live.size(), 1u);
+  EXPECT_EQ(live[0]->Side(), engine::SliceSide::Back);
+  EXPECT_EQ(debris.LivePieces(), 1);
   Away(66);
   EXPECT_TRUE(Pieces().empty());
   EXPECT_EQ(debris.LivePieces(), 0);

@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "core/local_game_container.h"
+#include "core/seams/levels_service.h"
 #include "core/utils/effects_utils.h"
 #include "engine/assets/instantiate.h"
 #include "engine/assets/template.h"
@@ -152,6 +154,42 @@ TEST_F(EffectsTest, EffectsRootIsTheGameContainersSpawnRoot) {
   World().Destroy(container);
   world.Step();
   EXPECT_EQ(&EffectsManager::Instance().DefaultTransform(), &EffectsManager::Instance().GetTransform());
+}
+
+// The current level's spawn root, as the levels manager hands it out.
+class LevelRootService : public ILevelsService {
+ public:
+  void CreateLevel() override {}
+  void StartMatch() override {}
+  engine::Transform* IngameSpawnObjectsRoot() override { return root ? &root->GetTransform() : nullptr; }
+  engine::Transform* CurrentGameCenter() override { return nullptr; }
+
+  engine::Ref<engine::SceneObject> root;
+};
+
+TEST_F(EffectsTest, SavedEffectsGoUnderTheCurrentLevelsRoot) {
+  engine::SceneObject& container = World().CreateObject("GameContainer");
+  container.AddComponent<LocalGameContainer>();
+  LevelRootService levels;
+  world.GetEngine().SetService<ILevelsService>(&levels);
+  info.UseSourceTransform = false;
+  engine::SceneObject* first = &World().CreateObject("FirstLevel");
+  levels.root = first;
+  ASSERT_NE(EffectsUtils::Spawn(info), nullptr) << "the manager comes up while the first level is there";
+
+  World().Destroy(*first);
+  world.Step();
+  levels.root.Reset();
+  const std::shared_ptr<SpawnedEffect> between = EffectsUtils::Spawn(info);
+  ASSERT_NE(between, nullptr);
+  EXPECT_EQ(Copy(between).GetTransform().Parent(), &EffectsManager::Instance().GetTransform());
+
+  engine::SceneObject& second = World().CreateObject("SecondLevel");
+  levels.root = &second;
+  const std::shared_ptr<SpawnedEffect> next = EffectsUtils::Spawn(info);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(Copy(next).GetTransform().Parent(), &second.GetTransform());
+  world.GetEngine().SetService<ILevelsService>(nullptr);
 }
 
 TEST_F(EffectsTest, EndingEarlyStopsReturnsOnceAndCancelsTheAutomaticReturn) {

@@ -131,7 +131,7 @@ TEST_F(PoolTest, PlacementOfEachOverload) {
   }
 }
 
-TEST_F(PoolTest, TemplatesArePooledByBaseName) {
+TEST_F(PoolTest, EachTemplateHasItsOwnPoolWhateverItsName) {
   engine::SceneObject& bullet = MakeTemplate("Bullet");
   engine::SceneObject& coin = MakeTemplate("Coin");
   engine::SceneObject* fromBullet = Pools().GetFromPool(bullet);
@@ -139,20 +139,37 @@ TEST_F(PoolTest, TemplatesArePooledByBaseName) {
   EXPECT_NE(Pools().GetFromPool(coin), fromBullet) << "different names, different pools";
   EXPECT_NE(World().Find("CoinPool", true), nullptr);
 
-  // Same name, other content: it shares the first template's pool and copies.
-  engine::SceneObject& impostor = World().CreateObject("Bullet");
-  impostor.AddComponent<OtherPoolProbe>();
-  engine::SceneObject* fromImpostor = Pools().GetFromPool(impostor);
-  EXPECT_EQ(fromImpostor, fromBullet);
-  engine::SceneObject* fresh = Pools().GetFromPool(impostor);
-  EXPECT_NE(fresh->GetComponent<PoolProbe>(), nullptr);
-  EXPECT_EQ(fresh->GetComponent<OtherPoolProbe>(), nullptr);
+  // Same name, other content: its own pool, its own copies.
+  engine::SceneObject& rocket = World().CreateObject("Bullet");
+  rocket.AddComponent<OtherPoolProbe>();
+  engine::SceneObject* fromRocket = Pools().GetFromPool(rocket);
+  ASSERT_NE(fromRocket, nullptr);
+  EXPECT_NE(fromRocket, fromBullet);
+  EXPECT_EQ(fromRocket->GetComponent<PoolProbe>(), nullptr);
+  EXPECT_NE(fromRocket->GetComponent<OtherPoolProbe>(), nullptr);
+
+  // Each copy goes home to the pool it came from.
+  Pools().ReturnToPool(fromRocket);
+  EXPECT_EQ(Pools().GetFromPool(bullet), fromBullet);
+  EXPECT_EQ(Pools().GetFromPool(rocket), fromRocket);
+  Pools().ReturnToPool(fromBullet);
+  Pools().ReturnToPool(fromRocket);
+  EXPECT_EQ(Pools().GetFromPool(rocket), fromRocket);
+  EXPECT_EQ(Pools().GetFromPool(bullet), fromBullet);
+}
+
+TEST_F(PoolTest, ObjectsNoPoolHandedOutGoToThePoolOfTheirBaseName) {
+  engine::SceneObject& bullet = MakeTemplate("Bullet");
+  engine::SceneObject* taken = Pools().GetFromPool(bullet);
+  Pools().ReturnToPool(taken);
 
   // A copy of a copy keys by the name without "(Clone)".
   engine::SceneObject& clone = engine::Instantiate(bullet);
   ASSERT_EQ(clone.Name(), "Bullet(Clone)");
-  Pools().ReturnToPool(fresh);
-  EXPECT_EQ(Pools().GetFromPool(clone), fresh);
+  Pools().ReturnToPool(&clone);
+  EXPECT_EQ(ParentName(clone), "BulletPool");
+  EXPECT_EQ(Pools().GetFromPool(bullet), taken);
+  EXPECT_EQ(Pools().GetFromPool(bullet), &clone);
 }
 
 TEST_F(PoolTest, DestroyedCopiesAreNeverHandedOut) {
@@ -185,16 +202,21 @@ TEST_F(PoolTest, DestroyedCopiesAreNeverHandedOut) {
 TEST_F(PoolTest, TheSourceMayDieWhileItsPoolLivesOn) {
   engine::SceneObject& bullet = MakeTemplate("Bullet");
   engine::SceneObject* stored = PoolUtils::GetFromPool(bullet);
+  engine::SceneObject* out = PoolUtils::GetFromPool(bullet);
   PoolUtils::ReturnToPool(stored);
   World().Destroy(bullet);
   world.Step();
 
-  // Any object of that name now reaches the pool; copies still come from the first template.
-  engine::SceneObject& stranger = World().CreateObject("Bullet");
-  EXPECT_EQ(Pools().GetFromPool(stranger), stored);
-  engine::SceneObject* made = Pools().GetFromPool(stranger);
+  // A copy still out comes home, and a new template of that name gets a pool of its own.
+  PoolUtils::ReturnToPool(out);
+  EXPECT_EQ(ParentName(*out), "BulletPool");
+  engine::SceneObject& successor = World().CreateObject("Bullet");
+  successor.AddComponent<OtherPoolProbe>();
+  engine::SceneObject* made = Pools().GetFromPool(successor);
   ASSERT_NE(made, nullptr);
-  EXPECT_NE(made->GetComponent<PoolProbe>(), nullptr);
+  EXPECT_NE(made, stored);
+  EXPECT_NE(made, out);
+  EXPECT_NE(made->GetComponent<OtherPoolProbe>(), nullptr);
 }
 
 TEST_F(PoolTest, ReturningAnUnknownObjectMakesItsPool) {
@@ -204,10 +226,14 @@ TEST_F(PoolTest, ReturningAnUnknownObjectMakesItsPool) {
   EXPECT_EQ(ParentName(stray), "CratePool");
   EXPECT_FALSE(stray.ActiveSelf());
 
-  engine::SceneObject& crate = World().CreateObject("Crate");
-  EXPECT_EQ(Pools().GetFromPool(crate), &stray);
-  engine::SceneObject* made = Pools().GetFromPool(crate);
-  EXPECT_NE(made->GetComponent<PoolProbe>(), nullptr) << "the new pool copies the returned object";
+  // The next stranger of that name joins it.
+  engine::SceneObject& other = World().CreateObject("Crate");
+  Pools().ReturnToPool(&other);
+  EXPECT_EQ(other.GetTransform().Parent(), stray.GetTransform().Parent());
+  engine::SceneObject* pool = World().Find("CratePool", true);
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->GetTransform().ChildCount(), 3u) << "a copy of the first stray as template, and both strays";
+  EXPECT_NE(pool->GetTransform().GetChild(0).GetSceneObject().GetComponent<PoolProbe>(), nullptr);
 }
 
 TEST_F(PoolTest, ReturningTwiceStoresOnce) {

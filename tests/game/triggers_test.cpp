@@ -164,6 +164,24 @@ TEST_F(TriggerTest, TheBaseDisablesSwitchesAndKeepsTheFirstContactForTheFrame) {
   EXPECT_FALSE(checkpoint->IsFirstCollide());
 }
 
+// An enemy crossing a player-only trigger must not disarm it before the player comes.
+TEST_F(TriggerTest, OnlyACharacterItActsOnDisarmsATrigger) {
+  ASSERT_NE(level, nullptr);
+  testing_support::ScopedLogCapture quiet;
+  struct Case {
+    const char* type;
+    bool disarmedByEnemy;
+  };
+  const Case cases[] = {{"FinishTrigger", false}, {"PickUpKeyCardTrigger", false}, {"DeathTrigger", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    engine::SceneObject& trigger = MakeTrigger(c.type, R"({"_shouldDisableAfterTrigger": true, "_keyCardType": 1})");
+    Figure enemy = Enemy();
+    Touch(*enemy.body, trigger);
+    EXPECT_EQ(!trigger.GetComponent<engine::Collider>()->Enabled(), c.disarmedByEnemy);
+  }
+}
+
 TEST_F(TriggerTest, AKeyCardDoorFailsUntilEveryConditionHoldsThenOpens) {
   ASSERT_NE(level, nullptr);
   engine::SceneObject& door = MakeTrigger("KeyCardDoorTrigger", R"({

@@ -116,7 +116,7 @@ TEST(Startup, CommandLineRefusals) {
   const Case cases[] = {
       {{"--fast"}, "unknown option '--fast'"},
       {{"--frames", "many"}, "usage: cutline"},
-      {{"--headless", "--data-dir", data, "--bot", "2"}, "--bot needs the level features"},
+      {{"--headless", "--data-dir", data, "--bot", "2", "--script", "-"}, "--bot plays on its own; it takes no --script"},
       {{"--headless", "--data-dir", data, "--script", folder.Path() + "/none.txt"}, "script: cannot read"},
   };
   for (const Case& c : cases) {

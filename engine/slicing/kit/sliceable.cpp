@@ -7,8 +7,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/field_visitor.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/slicing/kit/overlapping_pieces.h"
+#include "engine/slicing/kit/piece_meshes.h"
 #include "engine/slicing/kit/sliced_piece.h"
 #include "engine/slicing/mesh_measure.h"
 
@@ -17,6 +21,8 @@ namespace engine {
 ENGINE_DEFINE_TYPE(Sliceable, Component)
 
 namespace {
+
+constexpr float kPieceAngularDrag = 0.8f;
 
 // The renderer's bind-pose mesh in the slicer's layout, with its bones.
 std::shared_ptr<SkinnedFigure> FigureOf(const SkinnedMeshRenderer& renderer) {
@@ -105,9 +111,11 @@ bool Sliceable::Cut(glm::vec3 normal, float distance, const SliceOptions& option
   const SlicePlane local{glm::transpose(glm::mat3(toWorld)) * normal, distance - glm::dot(normal, glm::vec3(toWorld[3]))};
   Slice(*mesh, local, options, arena, result);
   if (result.outcome != SliceOutcome::Cut) return false;
+  JoinOverlappingPieces(result.pieces);
 
   const glm::vec3 unit = normal / length;
-  for (SlicePiece& piece : result.pieces) SpawnPiece(piece, toWorld, unit, slicer);
+  const std::vector<std::shared_ptr<Material>> materials = PieceMaterials(options.capMaterial, slicer);
+  for (SlicePiece& piece : result.pieces) SpawnPiece(piece, toWorld, unit, slicer, options.capMaterial, materials);
   const glm::vec3 centre = GetTransform().Position();
   const glm::vec3 point = centre - (glm::dot(unit, centre) - distance / length) * unit;
   if (GetSceneObject().GetComponent<SlicedPiece>()) {
@@ -119,7 +127,50 @@ bool Sliceable::Cut(glm::vec3 normal, float distance, const SliceOptions& option
   return true;
 }
 
-void Sliceable::SpawnPiece(SlicePiece& piece, const glm::mat4& toWorld, glm::vec3 worldNormal, Slicer* slicer) {
+std::vector<std::shared_ptr<Material>> Sliceable::PieceMaterials(std::uint16_t capMaterial, Slicer* slicer) const {
+  std::vector<std::shared_ptr<Material>> materials = materials_;
+  if (materials.empty()) {
+    std::shared_ptr<Material> surface;
+    if (renderer_) {
+      surface = renderer_->GetMaterial();
+    } else if (const MeshRenderer* drawn = (replaced_ ? *replaced_ : GetSceneObject()).GetComponent<MeshRenderer>()) {
+      surface = drawn->GetMaterial();
+    }
+    if (!surface) LogWarning("Sliceable on '" + GetSceneObject().Name() + "': no material to draw its pieces; they show the fallback");
+    materials.push_back(std::move(surface));
+  }
+  if (materials.size() <= capMaterial) materials.resize(capMaterial + 1u);
+  if (capMaterial_) {
+    materials[capMaterial] = capMaterial_;
+  } else {
+    materials[capMaterial] = slicer ? slicer->CapMaterial() : Material::Lit(kDefaultBloodColour, "Blood");
+  }
+  return materials;
+}
+
+glm::vec3 Sliceable::PartVelocity(const SliceMesh& piece, glm::vec3 point) const {
+  if (!figure_ || !piece.HasBones() || figure_->bones.empty()) return VelocityAt(point);
+  std::vector<float> weights(figure_->bones.size(), 0.0f);
+  for (std::size_t v = 0; v < piece.VertexCount(); ++v) {
+    for (int k = 0; k < 4; ++k) {
+      if (piece.boneIndices[v][k] < weights.size()) weights[piece.boneIndices[v][k]] += piece.boneWeights[v][k];
+    }
+  }
+  // Parts joined in one piece share their momentum, weighed by how much of the piece each bone moves.
+  glm::vec3 sum(0.0f);
+  float total = 0.0f;
+  for (std::size_t b = 0; b < weights.size(); ++b) {
+    if (weights[b] <= 0.0f) continue;
+    const SceneObject* bone = figure_->bones[b].Get();
+    const Sliceable* part = bone ? bone->GetComponentInParent<Sliceable>() : nullptr;
+    sum += weights[b] * (part ? *part : *this).VelocityAt(point);
+    total += weights[b];
+  }
+  return total > 0.0f ? sum / total : VelocityAt(point);
+}
+
+void Sliceable::SpawnPiece(SlicePiece& piece, const glm::mat4& toWorld, glm::vec3 worldNormal, Slicer* slicer,
+                           std::uint16_t capMaterial, const std::vector<std::shared_ptr<Material>>& materials) {
   // The piece's object sits at its centre, so its body turns about it.
   glm::vec3 centre(0.0f);
   for (const glm::vec3& p : piece.mesh.positions) centre += glm::vec3(toWorld * glm::vec4(p, 1.0f));
@@ -138,6 +189,11 @@ void Sliceable::SpawnPiece(SlicePiece& piece, const glm::mat4& toWorld, glm::vec
   object.SetLayer(GetSceneObject().Layer());
   object.GetTransform().SetPosition(centre);
   object.GetTransform().SetRotation(rotation);
+  for (PieceSubmesh& submesh : MakePieceMeshes(*mesh, capMaterial)) {
+    MeshRenderer& drawn = object.AddComponent<MeshRenderer>();
+    drawn.SetMesh(std::move(submesh.mesh));
+    if (submesh.material < materials.size()) drawn.SetMaterial(materials[submesh.material]);
+  }
   SlicedPiece& record = object.AddComponent<SlicedPiece>();
   record.mesh_ = mesh;
   record.side_ = piece.side;
@@ -145,13 +201,17 @@ void Sliceable::SpawnPiece(SlicePiece& piece, const glm::mat4& toWorld, glm::vec
   object.AddComponent<ConvexHullCollider>().SetPoints(ReduceHullPoints(mesh->positions, ConvexHullCollider::kMaxPoints));
   Rigidbody& body = object.AddComponent<Rigidbody>();
   body.SetMass(std::max(static_cast<float>(density_ * std::abs(volume)), 0.01f));
+  // Halved limbs are rounded: without damping they roll on and never sleep.
+  body.SetAngularDrag(kPieceAngularDrag);
   const float push = piece.side == SliceSide::Front ? separationSpeed_ : -separationSpeed_;
-  body.SetVelocity(VelocityAt(centre) + push * worldNormal);
+  body.SetVelocity(PartVelocity(*mesh, centre) + push * worldNormal);
   Sliceable& again = object.AddComponent<Sliceable>();
   again.mesh_ = mesh;
   again.slicer_ = slicer;
   again.density_ = density_;
   again.separationSpeed_ = separationSpeed_;
+  again.materials_ = materials;
+  again.capMaterial_ = capMaterial_;
   object.SetActive(true);
   SliceDebris::Current().Add(record);
 }

@@ -3,7 +3,9 @@
 // object's space or a skinned figure baked as posed. A cut by a world plane
 // replaces the body with its pieces (see SlicedPiece), counts the cut on
 // the character's Slicer (this Sliceable's own, or the nearest above it)
-// and hides the body (a piece cut again is destroyed instead).
+// and hides the body (a piece cut again is destroyed instead). Pieces are
+// drawn in the body's materials, their caps in the cap material, and move
+// off at the velocity of the body parts they hold.
 // Data names the mesh through a skinned renderer ("skinnedRenderer": {"ref": id}):
 // its mesh and bones are taken as the figure on the first cut, so every body
 // collider of a character can cut the one figure.
@@ -12,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/material.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -30,6 +33,13 @@ class Sliceable final : public Component {
   bool HasMesh() const { return mesh_ || figure_ || renderer_; }
   // The figure to cut comes from this renderer's mesh and bones, taken at the first cut.
   void SetSkinnedRenderer(SkinnedMeshRenderer* renderer) { renderer_ = renderer; }
+
+  // The pieces' materials by submesh index. Empty: for submesh 0 the skinned
+  // renderer's material, else that of a MeshRenderer on the replaced object
+  // or on this one.
+  void SetMaterials(std::vector<std::shared_ptr<Material>> materials) { materials_ = std::move(materials); }
+  // For the cut's cap submesh (SliceOptions::capMaterial); null: the Slicer's CapMaterial.
+  void SetCapMaterial(std::shared_ptr<Material> material) { capMaterial_ = std::move(material); }
 
   // Null: the nearest Slicer on this object or above it.
   void SetSlicer(Slicer* slicer) { slicer_ = slicer; }
@@ -58,13 +68,19 @@ class Sliceable final : public Component {
   void FixedUpdate() override;
 
  private:
-  void SpawnPiece(SlicePiece& piece, const glm::mat4& toWorld, glm::vec3 worldNormal, Slicer* slicer);
+  std::vector<std::shared_ptr<Material>> PieceMaterials(std::uint16_t capMaterial, Slicer* slicer) const;
+  // A figure's piece goes on as the body parts of its bones, weighed by their share of it.
+  glm::vec3 PartVelocity(const SliceMesh& piece, glm::vec3 point) const;
+  void SpawnPiece(SlicePiece& piece, const glm::mat4& toWorld, glm::vec3 worldNormal, Slicer* slicer,
+                  std::uint16_t capMaterial, const std::vector<std::shared_ptr<Material>>& materials);
 
   std::shared_ptr<const SliceMesh> mesh_;
   std::shared_ptr<const SkinnedFigure> figure_;
   Ref<SkinnedMeshRenderer> renderer_;
   Ref<Slicer> slicer_;
   Ref<SceneObject> replaced_;
+  std::vector<std::shared_ptr<Material>> materials_;
+  std::shared_ptr<Material> capMaterial_;
   float density_ = 400.0f;
   float separationSpeed_ = 0.6f;
   glm::vec3 lastPosition_{0.0f};

@@ -23,6 +23,11 @@ void Slicer::RecordCut(glm::vec3 point, glm::vec3 normal) {
   if (cutCount_ == allowedCuts_) OnDeath.Invoke(*this);
 }
 
+const std::shared_ptr<Material>& Slicer::CapMaterial() {
+  if (!capMaterial_ || capMaterial_->Colour() != bloodColour_) capMaterial_ = Material::Lit(bloodColour_, "Blood");
+  return capMaterial_;
+}
+
 void Slicer::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
   v.Field("allowedCuts", allowedCuts_);

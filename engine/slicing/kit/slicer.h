@@ -2,13 +2,19 @@
 // The slicer of one character: how many cuts it takes before it reports
 // its death, the least time between two cuts, and its blood. The kit calls
 // it for every cut of a Sliceable below it (or one naming it); the game
-// listens to OnDeath and OnBleed and wires its own effects.
-#include "engine/core/event.h"
-#include "engine/scene/component.h"
+// listens to OnDeath and OnBleed and wires its own effects. Cut pieces
+// draw their caps with CapMaterial, lit in the blood colour.
+#include <memory>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/event.h"
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+
 namespace engine {
+
+inline constexpr glm::vec4 kDefaultBloodColour{0.6f, 0.0f, 0.0f, 1.0f};
 
 struct BloodSpill {
   glm::vec3 point{0.0f};   // world space, metres: on the cut plane
@@ -30,6 +36,9 @@ class Slicer final : public Component {
   void SetMinimumDelay(float seconds);
   glm::vec4 BloodColour() const { return bloodColour_; }
   void SetBloodColour(glm::vec4 colour) { bloodColour_ = colour; }
+  // Made on first use and again after the colour changes, so pieces already
+  // cut keep theirs.
+  const std::shared_ptr<Material>& CapMaterial();
 
   int CutCount() const { return cutCount_; }
   bool IsDead() const { return cutCount_ >= allowedCuts_; }
@@ -43,9 +52,10 @@ class Slicer final : public Component {
  private:
   int allowedCuts_ = 1;
   float minimumDelay_ = 0.1f;
-  glm::vec4 bloodColour_{0.6f, 0.0f, 0.0f, 1.0f};
+  glm::vec4 bloodColour_ = kDefaultBloodColour;
   int cutCount_ = 0;
   double lastCutTime_ = 0.0;  // scaled seconds since start
+  std::shared_ptr<Material> capMaterial_;
 };
 
 }  // namespace engine

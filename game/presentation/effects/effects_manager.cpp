@@ -6,14 +6,10 @@
 
 ENGINE_DEFINE_TYPE(EffectsManager, engine::Component)
 
-void EffectsManager::Initialize() {
+engine::Transform& EffectsManager::DefaultTransform() {
   engine::Transform* root = GameContainer::Instance().DefaultSpawnObjectsRoot();
-  _defaultTransform = engine::Ref<engine::SceneObject>(root ? &root->GetSceneObject() : &GetSceneObject());
-}
-
-engine::Transform& EffectsManager::DefaultTransform() const {
-  engine::SceneObject* root = _defaultTransform.Get();
-  return root ? root->GetTransform() : GetTransform();
+  if (root == nullptr || root->GetSceneObject().IsDestroyRequested()) return GetTransform();
+  return *root;
 }
 
 std::shared_ptr<SpawnedEffect> EffectsManager::PlayEffect(const EffectSpawnInfo& info) {

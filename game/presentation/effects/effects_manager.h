@@ -1,8 +1,9 @@
 #pragma once
 // Spawns pooled copies of authored source effects and returns them to their
 // pools after their lifetime. Effects that must outlive their source are kept
-// under the effects root: the game container's spawn root when there is one as
-// this manager comes up, else this manager's own object.
+// under the effects root: the game container's spawn root (the current level's
+// while there is one), else this manager's own object. The root is asked for at
+// each use, as the level's root goes with the level.
 #include <memory>
 
 #include "core/scene_singleton.h"
@@ -13,10 +14,8 @@ class EffectsManager : public SceneSingleton<EffectsManager> {
   ENGINE_TYPE(EffectsManager)
 
  public:
-  void Initialize() override;
-
-  // Falls back to this manager's object should the spawn root be destroyed.
-  engine::Transform& DefaultTransform() const;
+  // Falls back to this manager's object while no spawn root is there.
+  engine::Transform& DefaultTransform();
 
   // Null, with the warning "Can't find effect", when the info has no source.
   std::shared_ptr<SpawnedEffect> PlayEffect(const EffectSpawnInfo& info);
@@ -24,7 +23,4 @@ class EffectsManager : public SceneSingleton<EffectsManager> {
   void DestroyEffect(const std::shared_ptr<SpawnedEffect>& effect);
   // Returns the copy if it still exists; a finished effect is left alone.
   static void DestroyPermanently(const std::shared_ptr<SpawnedEffect>& effect);
-
- private:
-  engine::Ref<engine::SceneObject> _defaultTransform;
 };

@@ -18,8 +18,10 @@ engine::SceneObject* PoolManager::GetFromPool(const PoolTemplate& objectTemplate
 
 engine::SceneObject* PoolManager::GetFromPool(const PoolTemplate& objectTemplate, glm::vec3 position,
                                               glm::quat rotation, engine::Transform* parent) {
-  engine::SceneObject* taken = PoolForObject(objectTemplate).AvailableObject();
+  ObjectsPool& pool = PoolForObject(objectTemplate);
+  engine::SceneObject* taken = pool.AvailableObject();
   if (taken == nullptr) return nullptr;
+  RememberTaken(*taken, pool);
   engine::Transform& transform = taken->GetTransform();
   transform.SetPosition(position);
   transform.SetRotation(rotation);
@@ -29,7 +31,7 @@ engine::SceneObject* PoolManager::GetFromPool(const PoolTemplate& objectTemplate
 
 void PoolManager::ReturnToPool(engine::SceneObject* object) {
   if (object == nullptr || object->IsDestroyRequested()) return;
-  PoolForObject(*object).ReturnObject(*object);
+  PoolForReturned(*object).ReturnObject(*object);
 }
 
 void PoolManager::InitializePoolForObject(const PoolTemplate& objectTemplate, int count) {
@@ -37,23 +39,55 @@ void PoolManager::InitializePoolForObject(const PoolTemplate& objectTemplate, in
 }
 
 ObjectsPool& PoolManager::PoolForObject(const PoolTemplate& objectTemplate) {
-  const std::string& key = objectTemplate.BaseName();
-  auto found = _objectsPools.find(key);
+  auto found = _objectsPools.find(objectTemplate.Identity());
   if (found != _objectsPools.end()) {
-    ObjectsPool* pool = found->second.Get();
-    if (pool != nullptr && pool->HasTemplate()) return *pool;
-    // Pools are never removed on purpose; one destroyed elsewhere is rebuilt
-    // rather than leaving the game without copies.
-    engine::LogWarning(key + "Pool lost its template; copying " + key + " again");
-    if (pool != nullptr) {
-      pool->Initialize(objectTemplate);
-      return *pool;
-    }
+    if (ObjectsPool* pool = Usable(found->second, objectTemplate)) return *pool;
   }
-  engine::SceneObject& poolObject = GetSceneObject().GetWorld().CreateObject(key + "Pool", &GetTransform());
+  ObjectsPool& pool = NewPool(objectTemplate);
+  _objectsPools[objectTemplate.Identity()] = engine::Ref<ObjectsPool>(pool);
+  return pool;
+}
+
+ObjectsPool& PoolManager::PoolForReturned(engine::SceneObject& object) {
+  const PoolTemplate returned(object);
+  auto taken = _takenCopies.find(returned.Identity());
+  if (taken != _takenCopies.end()) {
+    ObjectsPool* pool = Usable(taken->second.pool, returned);
+    _takenCopies.erase(taken);
+    if (pool != nullptr) return *pool;
+  }
+  auto named = _poolsByName.find(returned.BaseName());
+  if (named != _poolsByName.end()) {
+    if (ObjectsPool* pool = Usable(named->second, returned)) return *pool;
+  }
+  return NewPool(returned);
+}
+
+ObjectsPool& PoolManager::NewPool(const PoolTemplate& objectTemplate) {
+  const std::string& name = objectTemplate.BaseName();
+  engine::SceneObject& poolObject = GetSceneObject().GetWorld().CreateObject(name + "Pool", &GetTransform());
   poolObject.SetActive(false);
   ObjectsPool& pool = poolObject.AddComponent<ObjectsPool>();
   pool.Initialize(objectTemplate);
-  _objectsPools[key] = engine::Ref<ObjectsPool>(pool);
+  auto named = _poolsByName.find(name);
+  if (named == _poolsByName.end() || !named->second) _poolsByName[name] = engine::Ref<ObjectsPool>(pool);
   return pool;
+}
+
+ObjectsPool* PoolManager::Usable(const engine::Ref<ObjectsPool>& found, const PoolTemplate& objectTemplate) {
+  ObjectsPool* pool = found.Get();
+  if (pool == nullptr || pool->HasTemplate()) return pool;
+  // Pools are never removed on purpose; one destroyed elsewhere is rebuilt
+  // rather than leaving the game without copies.
+  engine::LogWarning(pool->Name() + " lost its template; copying " + objectTemplate.BaseName() + " again");
+  pool->Initialize(objectTemplate);
+  return pool;
+}
+
+void PoolManager::RememberTaken(engine::SceneObject& copy, ObjectsPool& pool) {
+  _takenCopies[PoolTemplate(copy).Identity()] = {engine::Ref<engine::SceneObject>(copy), engine::Ref<ObjectsPool>(pool)};
+  // Copies destroyed elsewhere never come back; forget them once their number doubles.
+  if (_takenCopies.size() < 2 * _takenCopiesAfterSweep + 64) return;
+  std::erase_if(_takenCopies, [](const auto& entry) { return !entry.second.copy; });
+  _takenCopiesAfterSweep = _takenCopies.size();
 }

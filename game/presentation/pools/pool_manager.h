@@ -1,8 +1,10 @@
 #pragma once
-// One pool per template base name, each an object named base name + "Pool"
-// under this manager, living for the whole run. Taken copies are placed by world
-// pose, then parented, so they land where asked whatever the parent's transform.
-// Two different templates with the same name share the pool of the first seen.
+// One pool per template, each an object named base name + "Pool" under this
+// manager, living for the whole run. A copy goes back to the pool it came from;
+// an object no pool handed out goes to the first pool of its base name, made
+// from the object when there is none. Taken copies are placed by world pose,
+// then parented, so they land where asked whatever the parent's transform.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -24,13 +26,25 @@ class PoolManager : public SceneSingleton<PoolManager> {
   // Null parent: the scene root. Null only if the pool can't make a copy (logged).
   engine::SceneObject* GetFromPool(const PoolTemplate& objectTemplate, glm::vec3 position, glm::quat rotation,
                                    engine::Transform* parent);
-  // Into the pool of the object's own base name, made from the object when new.
   // Null, or an object already destroyed, does nothing.
   void ReturnToPool(engine::SceneObject* object);
   void InitializePoolForObject(const PoolTemplate& objectTemplate, int count);
 
  private:
   ObjectsPool& PoolForObject(const PoolTemplate& objectTemplate);
+  ObjectsPool& PoolForReturned(engine::SceneObject& object);
+  ObjectsPool& NewPool(const PoolTemplate& objectTemplate);
+  // A pool whose template copy was destroyed elsewhere copies `objectTemplate` again.
+  static ObjectsPool* Usable(const engine::Ref<ObjectsPool>& pool, const PoolTemplate& objectTemplate);
+  void RememberTaken(engine::SceneObject& copy, ObjectsPool& pool);
 
-  std::unordered_map<std::string, engine::Ref<ObjectsPool>> _objectsPools;
+  struct TakenCopy {
+    engine::Ref<engine::SceneObject> copy;
+    engine::Ref<ObjectsPool> pool;
+  };
+
+  std::unordered_map<uint64_t, engine::Ref<ObjectsPool>> _objectsPools;   // by template identity
+  std::unordered_map<std::string, engine::Ref<ObjectsPool>> _poolsByName;  // first pool of each base name
+  std::unordered_map<uint64_t, TakenCopy> _takenCopies;  // by the identity of the copy
+  size_t _takenCopiesAfterSweep = 0;
 };

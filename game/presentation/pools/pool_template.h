@@ -1,8 +1,11 @@
 #pragma once
 // What a pool copies: a live scene object (an authored source, a returned copy)
-// or a loaded template. Either way the pool is keyed by the base name, the name
-// with every "(Clone)" removed and trimmed, so copies of copies share a pool.
-// It only borrows the object or template for the call that receives it.
+// or a loaded template. A pool belongs to one template, told apart by Identity,
+// so two templates that happen to share a name never hand out each other's
+// copies. The base name (the name with every "(Clone)" removed, trimmed) names
+// the pool and its copies. It only borrows the object or template for the call
+// that receives it.
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -17,6 +20,8 @@ class PoolTemplate {
   PoolTemplate(const engine::Template& source);   // NOLINT(google-explicit-constructor)
 
   const std::string& BaseName() const { return _baseName; }
+  // Unique for the object's (or the loaded template's root's) life, never reused after it.
+  uint64_t Identity() const { return _identity; }
   // A copy under `parent`, named the base name.
   engine::SceneObject& Instantiate(engine::Transform& parent) const;
 
@@ -24,4 +29,5 @@ class PoolTemplate {
   engine::SceneObject* _object = nullptr;
   const engine::Template* _template = nullptr;
   std::string _baseName;
+  uint64_t _identity = 0;
 };

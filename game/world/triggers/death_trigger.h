@@ -15,6 +15,9 @@ class DeathTrigger : public TriggerBase {
 
   void Trigger(CharacterBase& character) override;
 
+ protected:
+  bool ReactsToEveryCharacter() const override { return true; }
+
  private:
   CharacterKillType _killType = CharacterKillType::Splat;
   engine::Ref<EffectSpawner> _collisionEffect;

@@ -28,7 +28,7 @@ engine::Collider* TriggerBase::TriggerCollider() const {
 }
 
 void TriggerBase::Trigger(CharacterBase& /*character*/) {
-  if (_shouldDisableAfterTrigger) DisableTrigger();
+  if (_shouldDisableAfterTrigger && ReactsToEveryCharacter()) DisableTrigger();
   if (std::optional<std::string> sound = ListUtills::GetRandomElement(_collisionSounds)) {
     SoundManager::Instance().PlaySxf(*sound);
   }

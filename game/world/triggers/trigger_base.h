@@ -42,6 +42,10 @@ class TriggerBase : public engine::Component {
  protected:
   // The level being played; null (logged) when there is none.
   LevelBase* CurrentLevel() const;
+  // Whether the trigger acts on every character's contact, not only the player's.
+  // Only such a trigger disarms itself on another character's contact, so an
+  // enemy walking through a finish or a key card never uses it up.
+  virtual bool ReactsToEveryCharacter() const { return false; }
 
   engine::Ref<PlayerCharacter> _player;
 
