@@ -23,7 +23,9 @@ struct SliceArena {
   // Per source vertex.
   std::vector<float> distances;  // signed, model units
   std::vector<std::int8_t> classes;  // +1 front, -1 back, 0 on the plane
-  std::vector<std::uint32_t> remap[2];  // source vertex -> side vertex
+  std::vector<std::uint32_t> ranks;     // source vertex off the plane -> vertex of its side
+  std::vector<std::uint32_t> remap[2];  // source vertex on the plane -> side vertex, or none yet
+  std::vector<std::uint32_t> sources[2];  // side vertex -> source vertex, for the side's first ones
   std::vector<std::uint32_t> onPlane;   // source vertices within the tolerance
   std::vector<std::uint8_t> onLoop;     // per source position id; zero between cuts
 
@@ -36,7 +38,15 @@ struct SliceArena {
   std::vector<std::uint32_t> clipped;  // triangles crossing the plane
 
   // Both sides while they are built; positionIds hold cut-wide ids here.
+  // A side's attributes are only filled in when it goes out whole: pieces
+  // take theirs from the source and from `made`.
   SliceMesh sides[2];
+  SliceMesh made[2];  // attributes of the vertices a cut makes on each side, in order
+  // The sides' triangles: they keep their size between cuts, so a cut fills
+  // no more than it writes.
+  std::vector<std::uint32_t> sideIndices[2];
+  std::vector<std::uint16_t> sideMaterials[2];
+  std::vector<std::uint32_t> sideParts[2];  // part of each whole triangle, when the input's are known
   std::vector<SectionSegment> segments[2];
   SectionLoops loops;
   CapTriangulator triangulator;
@@ -54,11 +64,16 @@ struct SliceArena {
   std::vector<std::uint32_t> parents;
   std::vector<std::uint32_t> pieceOfGroup;
   std::vector<std::uint32_t> trianglePieces;
-  std::vector<std::uint32_t> vertexPieces;
   std::vector<std::uint32_t> pieceVertices;  // side vertex -> vertex of its piece
   std::vector<std::uint32_t> localIds;
   std::vector<glm::uvec2> pieceSizes;  // vertices, triangles
-  std::vector<void*> pieceTargets;     // one attribute's array in each piece
+  struct PieceTriangles {
+    std::uint32_t* indices;
+    std::uint16_t* materials;
+  };
+  std::vector<PieceTriangles> pieceTriangles;  // each piece's triangle arrays
+  std::vector<std::uint32_t> vertexOrder;   // every piece's vertices in order, by where their values are
+  std::vector<std::uint32_t> orderOffsets;  // piece p's start at vertexOrder[orderOffsets[p]]
   // Meshes handed back by the previous result, reused for the next.
   std::vector<SliceMesh> spareMeshes;
 };

@@ -41,35 +41,38 @@ void Shape(SliceMesh& out, const SliceMesh& in, std::size_t count) {
   out.partCount = 1;
 }
 
-// Copies each side vertex's value into the piece that took it; the pieces'
-// arrays are looked up once, not per vertex.
+// Entries of a piece's vertex order at or past this name a vertex the cut
+// made; below it, a vertex of the source.
+constexpr std::uint32_t kMade = 0x80000000u;
+
+// out[k] = the value of order[k]; one gather per piece and attribute, with
+// sequential writes.
 template <class T>
-void ToPieces(const std::vector<T>& source, std::vector<T> SliceMesh::*member, const std::uint32_t* vertexPieces,
-              const std::uint32_t* pieceVertices, std::span<SlicePiece> pieces, std::vector<void*>& targets) {
+void Place(const std::vector<T>& source, const std::vector<T>& made, const std::uint32_t* order, std::size_t count,
+           std::vector<T>& out) {
   if (source.empty()) return;
-  targets.resize(pieces.size());
-  for (std::size_t p = 0; p < pieces.size(); ++p) targets[p] = (pieces[p].mesh.*member).data();
-  void* const* to = targets.data();
-  for (std::size_t v = 0; v < source.size(); ++v) {
-    if (pieceVertices[v] != kNone) static_cast<T*>(to[vertexPieces[v]])[pieceVertices[v]] = source[v];
+  T* to = out.data();
+  const T* values = source.data();
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::uint32_t at = order[k];
+    to[k] = at < kMade ? values[at] : made[at - kMade];
   }
 }
 
-// Sends each source value to the side that owns its vertex; a tight loop per
-// attribute beats one branchy loop over all of them.
+// out[k] = source[from[k]] for the first `count` entries, then `tail`
+// after them.
 template <class T>
-void Scatter(const std::vector<T>& source, const std::vector<std::uint32_t>* remap, std::vector<T>& front,
-             std::vector<T>& back) {
-  if (source.empty()) return;
-  const std::uint32_t* toFront = remap[kFront].data();
-  const std::uint32_t* toBack = remap[kBack].data();
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    if (toFront[i] != kNone) {
-      front[toFront[i]] = source[i];
-    } else if (toBack[i] != kNone) {
-      back[toBack[i]] = source[i];
-    }
+void Gather(const std::vector<T>& source, const std::uint32_t* from, std::size_t count, const std::vector<T>& tail,
+            std::vector<T>& out) {
+  if (source.empty()) {
+    out.clear();
+    return;
   }
+  out.resize(count + tail.size());
+  T* to = out.data();
+  const T* values = source.data();
+  for (std::size_t k = 0; k < count; ++k) to[k] = values[from[k]];
+  std::copy(tail.begin(), tail.end(), to + count);
 }
 
 class Cutter {
@@ -84,11 +87,17 @@ class Cutter {
   bool Classify();
   void CopyWhole(int side);
   void SplitSides();
+  template <bool kParts>
+  void WholeTriangles();
   void ClipTriangle(std::size_t triangle);
   std::uint32_t SideVertex(int side, std::uint32_t vertex);
   std::uint32_t SplitVertex(std::uint32_t i, std::uint32_t j);
-  void Push(SliceMesh& out, const VertexData& v, std::uint32_t id) const;
+  std::uint32_t SideSize(int side) const { return static_cast<std::uint32_t>(a_.sides[side].positionIds.size()); }
+  void Push(int side, const VertexData& v, std::uint32_t id);
   VertexData Read(const SliceMesh& mesh, std::uint32_t vertex) const;
+  VertexData ReadSide(int side, std::uint32_t vertex) const;
+  void AddTriangle(int side, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint16_t material);
+  void Materialise(int side);
   bool PartsArePieces(int side, SliceOutcome outcome);
   void Connect(int side);
   std::uint32_t Root(std::uint32_t id);
@@ -105,6 +114,13 @@ class Cutter {
   const SliceOptions& options_;
   SliceArena& a_;
   std::uint32_t idCount_ = 0;  // source position ids, then one per split position
+  // Side vertices below base_ are source vertices (a_.sources names them);
+  // the rest were made by the cut. A materialised side holds all of their
+  // attributes itself.
+  std::uint32_t base_[2] = {0, 0};
+  bool materialised_[2] = {false, false};
+  std::size_t triangles_[2] = {0, 0};  // in a_.sideIndices
+  std::size_t parted_[2] = {0, 0};     // leading side triangles whose part is in a_.sideParts
   int positive_ = 0, negative_ = 0;
   int repairs_ = 0;
   int sideRepairs_ = 0;  // of the side being capped
@@ -115,24 +131,33 @@ bool Cutter::Classify() {
   a_.distances.resize(n);
   a_.classes.resize(n);
   glm::vec3 lo(INFINITY), hi(-INFINITY);
+  // Locals and raw pointers throughout: the stores below may alias
+  // anything, and members would be reloaded every step.
   float* dist = a_.distances.data();
+  const glm::vec3* positions = in_.positions.data();
+  const glm::vec3 normal = normal_;
+  const float distance = distance_;
   float probe = 0.0f;  // turns NaN if any position is not finite
   for (std::size_t i = 0; i < n; ++i) {
-    const glm::vec3& p = in_.positions[i];
+    const glm::vec3 p = positions[i];
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
-    dist[i] = glm::dot(normal_, p) - distance_;
+    dist[i] = glm::dot(normal, p) - distance;
     probe += 0.0f * dist[i];
   }
   const glm::vec3 extent = hi - lo;
   const float tolerance = options_.relativeTolerance * std::max({extent.x, extent.y, extent.z});
   if (!std::isfinite(tolerance) || probe != 0.0f) return false;
   std::int8_t* cls = a_.classes.data();
+  int positive = 0, negative = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    cls[i] = static_cast<std::int8_t>((dist[i] > tolerance) - (dist[i] < -tolerance));
-    positive_ += cls[i] > 0;
-    negative_ += cls[i] < 0;
+    const bool front = dist[i] > tolerance, back = dist[i] < -tolerance;
+    cls[i] = static_cast<std::int8_t>(front - back);
+    positive += front;
+    negative += back;
   }
+  positive_ = positive;
+  negative_ = negative;
   a_.onPlane.clear();
   if (positive_ + negative_ != static_cast<int>(n)) {
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -155,9 +180,15 @@ VertexData Cutter::Read(const SliceMesh& mesh, std::uint32_t v) const {
   return out;
 }
 
-void Cutter::Push(SliceMesh& out, const VertexData& v, std::uint32_t id) const {
+VertexData Cutter::ReadSide(int side, std::uint32_t v) const {
+  if (materialised_[side]) return Read(a_.sides[side], v);
+  return v < base_[side] ? Read(in_, a_.sources[side][v]) : Read(a_.made[side], v - base_[side]);
+}
+
+void Cutter::Push(int side, const VertexData& v, std::uint32_t id) {
+  a_.sides[side].positionIds.push_back(id);
+  SliceMesh& out = materialised_[side] ? a_.sides[side] : a_.made[side];
   out.positions.push_back(v.position);
-  out.positionIds.push_back(id);
   if (in_.HasNormals()) out.normals.push_back(v.normal);
   if (in_.HasUvs()) out.uvs.push_back(v.uv);
   if (in_.HasColours()) out.colours.push_back(v.colour);
@@ -167,18 +198,60 @@ void Cutter::Push(SliceMesh& out, const VertexData& v, std::uint32_t id) const {
   }
 }
 
+void Cutter::AddTriangle(int side, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint16_t material) {
+  const std::size_t t = triangles_[side]++;
+  std::vector<std::uint16_t>& materials = a_.sideMaterials[side];
+  if (t >= materials.size()) {
+    materials.resize(2 * t + 64);
+    a_.sideIndices[side].resize(3 * materials.size());
+  }
+  std::uint32_t* out = &a_.sideIndices[side][3 * t];
+  out[0] = a;
+  out[1] = b;
+  out[2] = c;
+  materials[t] = material;
+}
+
 void Cutter::CopyWhole(int side) {
   SliceMesh& out = a_.sides[side];
   out = in_;  // copy-assignment reuses the side's capacity
   out.positionIds.resize(in_.VertexCount());
   for (std::uint32_t v = 0; v < in_.VertexCount(); ++v) out.positionIds[v] = in_.PositionId(v);
+  materialised_[side] = true;
+  parted_[side] = 0;
+  base_[side] = static_cast<std::uint32_t>(in_.VertexCount());
+  triangles_[side] = in_.TriangleCount();
+  if (a_.sideMaterials[side].size() < in_.TriangleCount()) {
+    a_.sideMaterials[side].resize(in_.TriangleCount());
+    a_.sideIndices[side].resize(in_.indices.size());
+  }
+  std::copy(in_.indices.begin(), in_.indices.end(), a_.sideIndices[side].begin());
+  std::copy(in_.materials.begin(), in_.materials.end(), a_.sideMaterials[side].begin());
+}
+
+// Fills in the side's own attribute arrays: its source vertices, then the
+// ones the cut made.
+void Cutter::Materialise(int side) {
+  if (materialised_[side]) return;
+  SliceMesh& out = a_.sides[side];
+  const SliceMesh& made = a_.made[side];
+  const std::uint32_t* from = a_.sources[side].data();
+  const std::size_t count = base_[side];
+  Gather(in_.positions, from, count, made.positions, out.positions);
+  Gather(in_.normals, from, count, made.normals, out.normals);
+  Gather(in_.uvs, from, count, made.uvs, out.uvs);
+  Gather(in_.colours, from, count, made.colours, out.colours);
+  Gather(in_.boneIndices, from, count, made.boneIndices, out.boneIndices);
+  Gather(in_.boneWeights, from, count, made.boneWeights, out.boneWeights);
+  materialised_[side] = true;
 }
 
 std::uint32_t Cutter::SideVertex(int side, std::uint32_t v) {
+  if (a_.classes[v] != 0) return a_.ranks[v];
   std::uint32_t& slot = a_.remap[side][v];
   if (slot == kNone) {
-    slot = static_cast<std::uint32_t>(a_.sides[side].VertexCount());
-    Push(a_.sides[side], Read(in_, v), in_.PositionId(v));
+    slot = SideSize(side);
+    Push(side, Read(in_, v), in_.PositionId(v));
   }
   return slot;
 }
@@ -214,18 +287,23 @@ std::uint32_t Cutter::SplitVertex(std::uint32_t i, std::uint32_t j) {
     ++idCount_;
     a_.splitIdParts.push_back(in_.PartId(p));
   }
-  const glm::uvec2 vertices(a_.sides[kFront].VertexCount(), a_.sides[kBack].VertexCount());
-  Push(a_.sides[kFront], v, id);
-  Push(a_.sides[kBack], v, id);
+  const glm::uvec2 vertices(SideSize(kFront), SideSize(kBack));
+  Push(kFront, v, id);
+  Push(kBack, v, id);
   a_.splits.push_back(vertices);
   return next;
 }
 
 void Cutter::SplitSides() {
   const std::size_t n = in_.VertexCount();
+  a_.ranks.resize(n);
   for (int side : {kFront, kBack}) {
     a_.remap[side].resize(n);
+    for (std::uint32_t v : a_.onPlane) a_.remap[side][v] = kNone;
+    a_.sources[side].resize(n + 1);  // one spare, written past the last
     a_.segments[side].clear();
+    a_.made[side].Clear();
+    materialised_[side] = false;
   }
   a_.splits.clear();
   a_.splitIdParts.clear();
@@ -235,60 +313,85 @@ void Cutter::SplitSides() {
 
   std::uint32_t counts[2] = {0, 0};
   const std::int8_t* cls = a_.classes.data();
-  std::uint32_t* toFront = a_.remap[kFront].data();
-  std::uint32_t* toBack = a_.remap[kBack].data();
-  for (std::size_t i = 0; i < n; ++i) {
-    toFront[i] = cls[i] > 0 ? counts[kFront]++ : kNone;
-    toBack[i] = cls[i] < 0 ? counts[kBack]++ : kNone;
+  std::uint32_t* ranks = a_.ranks.data();
+  std::uint32_t* fromFront = a_.sources[kFront].data();
+  std::uint32_t* fromBack = a_.sources[kBack].data();
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const bool front = cls[i] > 0, back = cls[i] < 0;
+    ranks[i] = front ? counts[kFront] : counts[kBack];  // meaningless on the plane
+    fromFront[counts[kFront]] = i;
+    fromBack[counts[kBack]] = i;
+    counts[kFront] += front;
+    counts[kBack] += back;
   }
-  SliceMesh& front = a_.sides[kFront];
-  SliceMesh& back = a_.sides[kBack];
   for (int side : {kFront, kBack}) {
-    Shape(a_.sides[side], in_, counts[side]);
-    // Room for every whole triangle; the crossing ones are added after.
-    a_.sides[side].indices.resize(in_.indices.size());
-    a_.sides[side].materials.resize(in_.TriangleCount());
-  }
-  Scatter(in_.positions, a_.remap, front.positions, back.positions);
-  Scatter(in_.normals, a_.remap, front.normals, back.normals);
-  Scatter(in_.uvs, a_.remap, front.uvs, back.uvs);
-  Scatter(in_.colours, a_.remap, front.colours, back.colours);
-  Scatter(in_.boneIndices, a_.remap, front.boneIndices, back.boneIndices);
-  Scatter(in_.boneWeights, a_.remap, front.boneWeights, back.boneWeights);
-  if (in_.positionIds.empty()) {
-    for (std::uint32_t i = 0; i < n; ++i) {
-      if (toFront[i] != kNone) front.positionIds[toFront[i]] = i;
-      else if (toBack[i] != kNone) back.positionIds[toBack[i]] = i;
+    base_[side] = counts[side];
+    std::vector<std::uint32_t>& ids = a_.sides[side].positionIds;
+    ids.clear();
+    if (in_.positionIds.empty()) {
+      ids.insert(ids.end(), a_.sources[side].begin(), a_.sources[side].begin() + counts[side]);
+    } else {
+      Gather(in_.positionIds, a_.sources[side].data(), counts[side], {}, ids);
     }
-  } else {
-    Scatter(in_.positionIds, a_.remap, front.positionIds, back.positionIds);
+    // Room for every whole triangle; the crossing ones are added after.
+    if (a_.sideMaterials[side].size() < in_.TriangleCount()) {
+      a_.sideMaterials[side].resize(in_.TriangleCount());
+      a_.sideIndices[side].resize(in_.indices.size());
+    }
   }
 
+  const bool parted = in_.partCount > 1;
+  if (parted) {
+    for (int side : {kFront, kBack}) {
+      if (a_.sideParts[side].size() < in_.TriangleCount()) a_.sideParts[side].resize(in_.TriangleCount());
+    }
+    WholeTriangles<true>();
+  } else {
+    WholeTriangles<false>();
+  }
+  for (int side : {kFront, kBack}) parted_[side] = parted ? triangles_[side] : 0;
+  for (std::uint32_t t : a_.clipped) ClipTriangle(t);
+}
+
+// Every triangle is written to its side's next slot and only counted when
+// whole there, so the loop does not branch on the side; a crossing one is
+// overwritten by the next and clipped after. The counts stay in registers:
+// through memory they would chain every step to the last. With parts known,
+// each whole triangle's part is noted on the way, where its corner is at hand.
+template <bool kParts>
+void Cutter::WholeTriangles() {
+  const std::int8_t* cls = a_.classes.data();
+  const std::uint32_t* ranks = a_.ranks.data();
   const std::uint32_t* indices = in_.indices.data();
   const std::uint16_t* materials = in_.materials.data();
-  const std::uint32_t* toSide[2] = {toFront, toBack};
-  std::uint32_t* outIndices[2] = {front.indices.data(), back.indices.data()};
-  std::uint16_t* outMaterials[2] = {front.materials.data(), back.materials.data()};
-  std::size_t written[2] = {0, 0};
-  for (std::size_t t = 0; t < in_.TriangleCount(); ++t) {
+  const std::uint32_t* partIds = in_.partIds.data();
+  const std::uint32_t* positionIds = in_.positionIds.empty() ? nullptr : in_.positionIds.data();
+  std::uint32_t* const frontIndices = a_.sideIndices[kFront].data();
+  std::uint32_t* const backIndices = a_.sideIndices[kBack].data();
+  std::uint16_t* const frontMaterials = a_.sideMaterials[kFront].data();
+  std::uint16_t* const backMaterials = a_.sideMaterials[kBack].data();
+  std::uint32_t* const frontParts = a_.sideParts[kFront].data();
+  std::uint32_t* const backParts = a_.sideParts[kBack].data();
+  std::size_t front = 0, back = 0;
+  const std::size_t triangleCount = in_.TriangleCount();
+  for (std::size_t t = 0; t < triangleCount; ++t) {
     const std::uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
     const int sum = cls[i0] + cls[i1] + cls[i2];
-    if (sum == 3 || sum == -3) {
-      const int side = sum > 0 ? kFront : kBack;
-      std::uint32_t* out = outIndices[side] + 3 * written[side];
-      out[0] = toSide[side][i0];
-      out[1] = toSide[side][i1];
-      out[2] = toSide[side][i2];
-      outMaterials[side][written[side]++] = materials[t];
-    } else {
-      a_.clipped.push_back(static_cast<std::uint32_t>(t));
-    }
+    const bool toBack = sum < 0;
+    const bool whole = sum == 3 || sum == -3;
+    const std::size_t at = toBack ? back : front;
+    std::uint32_t* out = (toBack ? backIndices : frontIndices) + 3 * at;
+    out[0] = ranks[i0];
+    out[1] = ranks[i1];
+    out[2] = ranks[i2];
+    (toBack ? backMaterials : frontMaterials)[at] = materials[t];
+    if constexpr (kParts) (toBack ? backParts : frontParts)[at] = partIds[positionIds ? positionIds[i0] : i0];
+    back += whole & toBack;
+    front += whole & !toBack;
+    if (!whole) a_.clipped.push_back(static_cast<std::uint32_t>(t));
   }
-  for (int side : {kFront, kBack}) {
-    a_.sides[side].indices.resize(3 * written[side]);
-    a_.sides[side].materials.resize(written[side]);
-  }
-  for (std::uint32_t t : a_.clipped) ClipTriangle(t);
+  triangles_[kFront] = front;
+  triangles_[kBack] = back;
 }
 
 void Cutter::ClipTriangle(std::size_t t) {
@@ -331,12 +434,9 @@ void Cutter::ClipTriangle(std::size_t t) {
       out[c] = corner.split ? a_.splits[corner.ref][side] : SideVertex(side, corner.ref);
       onPlane[c] = corner.split || a_.classes[corner.ref] == 0;
     }
-    SliceMesh& mesh = a_.sides[side];
+    const SliceMesh& mesh = a_.sides[side];
     // A triangle's part on one side is convex, so a fan is enough.
-    for (int c = 1; c + 1 < count[side]; ++c) {
-      mesh.indices.insert(mesh.indices.end(), {out[0], out[c], out[c + 1]});
-      mesh.materials.push_back(in_.materials[t]);
-    }
+    for (int c = 1; c + 1 < count[side]; ++c) AddTriangle(side, out[0], out[c], out[c + 1], in_.materials[t]);
     for (int c = 0; c < count[side]; ++c) {
       const int d = (c + 1) % count[side];
       if (onPlane[c] && onPlane[d]) {
@@ -397,8 +497,8 @@ void Cutter::Connect(int side) {
   a_.parents.resize(idCount_);
   std::iota(a_.parents.begin(), a_.parents.end(), 0u);
   const std::uint32_t* ids = mesh.positionIds.data();
-  const std::uint32_t* corner = mesh.indices.data();
-  for (std::size_t t = 0; t < mesh.TriangleCount(); ++t, corner += 3) {
+  const std::uint32_t* corner = a_.sideIndices[side].data();
+  for (std::size_t t = 0; t < triangles_[side]; ++t, corner += 3) {
     std::uint32_t x = Root(ids[corner[0]]);
     for (int k = 1; k < 3; ++k) {
       std::uint32_t y = Root(ids[corner[k]]);
@@ -445,7 +545,7 @@ float Cutter::Cap(int side, bool byParts) {
   const float flip = side == kFront ? 1.0f : -1.0f;
   a_.capPoints.resize(corners.size());
   for (std::size_t c = 0; c < corners.size(); ++c) {
-    const glm::vec3& p = mesh.positions[corners[c]];
+    const glm::vec3 p = ReadSide(side, corners[c]).position;
     a_.capPoints[c] = glm::vec2(glm::dot(p, u), flip * glm::dot(p, v));
   }
   a_.capTriangles.clear();
@@ -460,19 +560,18 @@ float Cutter::Cap(int side, bool byParts) {
   const glm::vec3 capNormal = side == kFront ? -normal_ : normal_;
   a_.capVertices.resize(corners.size());
   for (std::size_t c = 0; c < corners.size(); ++c) {
-    VertexData vertex = Read(mesh, corners[c]);
+    VertexData vertex = ReadSide(side, corners[c]);
     vertex.normal = capNormal;
     vertex.uv = options_.capUvScale * glm::vec2(glm::dot(vertex.position, u), glm::dot(vertex.position, v));
-    a_.capVertices[c] = static_cast<std::uint32_t>(mesh.VertexCount());
-    Push(mesh, vertex, mesh.positionIds[corners[c]]);
+    a_.capVertices[c] = SideSize(side);
+    Push(side, vertex, mesh.positionIds[corners[c]]);
   }
   float area = 0.0f;
   for (std::size_t t = 0; t < a_.capTriangles.size(); t += 3) {
     const std::uint32_t* c = &a_.capTriangles[t];
     const glm::vec2 p = a_.capPoints[c[0]], q = a_.capPoints[c[1]], r = a_.capPoints[c[2]];
     area += 0.5f * std::abs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x));
-    mesh.indices.insert(mesh.indices.end(), {a_.capVertices[c[0]], a_.capVertices[c[2]], a_.capVertices[c[1]]});
-    mesh.materials.push_back(options_.capMaterial);
+    AddTriangle(side, a_.capVertices[c[0]], a_.capVertices[c[2]], a_.capVertices[c[1]], options_.capMaterial);
   }
   return area;
 }
@@ -489,19 +588,38 @@ SlicePiece& Cutter::NewPiece(SliceResult& result, int side) {
 
 void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   SliceMesh& mesh = a_.sides[side];
-  const std::size_t triangles = mesh.TriangleCount();
+  const std::size_t triangles = triangles_[side];
   if (triangles == 0) return;
   const std::uint32_t* ids = mesh.positionIds.data();
+  const std::uint32_t* indices = a_.sideIndices[side].data();
   std::uint32_t pieceCount = 1;
   if (!byParts || in_.partCount > 1) {
     a_.pieceOfGroup.assign(byParts ? in_.partCount : idCount_, kNone);
     a_.trianglePieces.resize(triangles);
+    a_.pieceSizes.clear();
     pieceCount = 0;
+    const std::size_t parted = byParts ? parted_[side] : 0;
+    const std::uint32_t* parts = a_.sideParts[side].data();
+    std::uint32_t* pieceOfGroup = a_.pieceOfGroup.data();
+    std::uint32_t* trianglePieces = a_.trianglePieces.data();
+    // A piece's triangles mostly come in runs: counted in a register, a run
+    // does not wait on the count in memory at every step.
+    std::uint32_t current = 0, run = 0;
     for (std::size_t t = 0; t < triangles; ++t) {
-      std::uint32_t& piece = a_.pieceOfGroup[Group(ids[mesh.indices[3 * t]], byParts)];
-      if (piece == kNone) piece = pieceCount++;
-      a_.trianglePieces[t] = piece;
+      std::uint32_t& piece = pieceOfGroup[t < parted ? parts[t] : Group(ids[indices[3 * t]], byParts)];
+      if (piece == kNone) {
+        piece = pieceCount++;
+        a_.pieceSizes.emplace_back(0u, 0u);
+      }
+      if (piece != current) {
+        if (run > 0) a_.pieceSizes[current].y += run;
+        current = piece;
+        run = 0;
+      }
+      ++run;
+      trianglePieces[t] = piece;
     }
+    if (run > 0) a_.pieceSizes[current].y += run;
   }
   if (pieceCount > 1) {
     Distribute(side, pieceCount, result);
@@ -509,6 +627,9 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   }
 
   // One piece: the side itself, with its ids made local.
+  Materialise(side);
+  mesh.indices.assign(indices, indices + 3 * triangles);
+  mesh.materials.assign(a_.sideMaterials[side].data(), a_.sideMaterials[side].data() + triangles);
   a_.localIds.assign(idCount_, kNone);
   SlicePiece& piece = NewPiece(result, side);
   std::swap(piece.mesh, mesh);
@@ -523,62 +644,93 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   }
 }
 
-// Sorts the side's vertices and triangles into their pieces, one attribute at
-// a time, into arrays sized up front.
+// Sorts the side's vertices and triangles into their pieces: one walk over
+// the triangles, whose counts per piece are known, numbers each piece's
+// vertices as they are first used; then one attribute at a time, into arrays
+// sized up front, straight from the source and the vertices the cut made.
 void Cutter::Distribute(int side, std::uint32_t pieceCount, SliceResult& result) {
   const SliceMesh& mesh = a_.sides[side];
-  const std::size_t vertices = mesh.VertexCount();
-  const std::size_t triangles = mesh.TriangleCount();
+  const std::size_t vertices = SideSize(side);
+  const std::size_t triangles = triangles_[side];
   const std::uint32_t* ids = mesh.positionIds.data();
+  const std::uint32_t* indices = a_.sideIndices[side].data();
+  const std::uint16_t* materials = a_.sideMaterials[side].data();
   a_.pieceVertices.assign(vertices, kNone);
-  a_.vertexPieces.resize(vertices);
   a_.localIds.assign(idCount_, kNone);
-  a_.pieceSizes.assign(pieceCount, glm::uvec2(0));
   std::uint32_t* pieceVertices = a_.pieceVertices.data();
   std::uint32_t* local = a_.localIds.data();
-  for (std::size_t t = 0; t < triangles; ++t) {
-    const std::uint32_t p = a_.trianglePieces[t];
-    glm::uvec2& size = a_.pieceSizes[p];
-    ++size.y;
-    for (int k = 0; k < 3; ++k) {
-      const std::uint32_t v = mesh.indices[3 * t + k];
-      if (pieceVertices[v] != kNone) continue;
-      pieceVertices[v] = size.x++;
-      a_.vertexPieces[v] = p;
-      // A position lies in one piece, so its first vertex there stands for it.
-      if (local[ids[v]] == kNone) local[ids[v]] = pieceVertices[v];
-    }
-  }
+  glm::uvec2* sizes = a_.pieceSizes.data();  // triangles counted; now vertices and triangles written
+
+  // Each piece's vertices in order, named by where their values are: a piece
+  // uses at most three per triangle, so each gets that much room up front.
+  const bool whole = materialised_[side];
+  const std::uint32_t base = whole ? static_cast<std::uint32_t>(vertices) : base_[side];
+  const std::uint32_t* from = whole ? nullptr : a_.sources[side].data();
+  a_.orderOffsets.resize(pieceCount + 1);
+  std::uint32_t* offsets = a_.orderOffsets.data();
+  offsets[0] = 0;
+  for (std::uint32_t p = 0; p < pieceCount; ++p) offsets[p + 1] = offsets[p] + 3 * sizes[p].y;
+  if (a_.vertexOrder.size() < offsets[pieceCount]) a_.vertexOrder.resize(offsets[pieceCount]);
+  std::uint32_t* order = a_.vertexOrder.data();
 
   const std::size_t first = result.pieces.size();
+  a_.pieceTriangles.resize(pieceCount);
   for (std::uint32_t p = 0; p < pieceCount; ++p) {
     SliceMesh& out = NewPiece(result, side).mesh;
-    Shape(out, in_, a_.pieceSizes[p].x);
-    out.indices.resize(3 * std::size_t(a_.pieceSizes[p].y));
-    out.materials.resize(a_.pieceSizes[p].y);
+    out.indices.resize(3 * std::size_t(sizes[p].y));
+    out.materials.resize(sizes[p].y);
+    a_.pieceTriangles[p] = {out.indices.data(), out.materials.data()};
+    sizes[p] = glm::uvec2(0);
   }
-  const std::span<SlicePiece> pieces(result.pieces.data() + first, pieceCount);
-  const std::uint32_t* vertexPieces = a_.vertexPieces.data();
-  std::vector<void*>& targets = a_.pieceTargets;
-  ToPieces(mesh.positions, &SliceMesh::positions, vertexPieces, pieceVertices, pieces, targets);
-  ToPieces(mesh.normals, &SliceMesh::normals, vertexPieces, pieceVertices, pieces, targets);
-  ToPieces(mesh.uvs, &SliceMesh::uvs, vertexPieces, pieceVertices, pieces, targets);
-  ToPieces(mesh.colours, &SliceMesh::colours, vertexPieces, pieceVertices, pieces, targets);
-  ToPieces(mesh.boneIndices, &SliceMesh::boneIndices, vertexPieces, pieceVertices, pieces, targets);
-  ToPieces(mesh.boneWeights, &SliceMesh::boneWeights, vertexPieces, pieceVertices, pieces, targets);
-  // Position ids go through the local table, the same way.
-  targets.resize(pieceCount);
-  for (std::uint32_t p = 0; p < pieceCount; ++p) targets[p] = pieces[p].mesh.positionIds.data();
-  for (std::size_t v = 0; v < vertices; ++v) {
-    if (pieceVertices[v] != kNone) static_cast<std::uint32_t*>(targets[vertexPieces[v]])[pieceVertices[v]] = local[ids[v]];
-  }
-  for (glm::uvec2& size : a_.pieceSizes) size.y = 0;  // now the triangles written
+  const SliceArena::PieceTriangles* outs = a_.pieceTriangles.data();
+  const std::uint32_t* trianglePieces = a_.trianglePieces.data();
+  // The current piece's counts live in registers for the run of its triangles.
+  std::uint32_t current = 0, vertexCount = 0, triangleCount = 0;
+  std::uint32_t* pieceOrder = order;
   for (std::size_t t = 0; t < triangles; ++t) {
-    const std::uint32_t p = a_.trianglePieces[t];
-    SliceMesh& out = pieces[p].mesh;
-    const std::uint32_t at = a_.pieceSizes[p].y++;
-    for (int k = 0; k < 3; ++k) out.indices[3 * at + k] = pieceVertices[mesh.indices[3 * t + k]];
-    out.materials[at] = mesh.materials[t];
+    const std::uint32_t p = trianglePieces[t];
+    if (p != current) {
+      sizes[current] = glm::uvec2(vertexCount, triangleCount);
+      current = p;
+      vertexCount = sizes[p].x;
+      triangleCount = sizes[p].y;
+      pieceOrder = order + offsets[p];
+    }
+    std::uint32_t* out = outs[p].indices + 3 * std::size_t(triangleCount);
+    outs[p].materials[triangleCount++] = materials[t];
+    for (int k = 0; k < 3; ++k) {
+      const std::uint32_t v = indices[3 * t + k];
+      std::uint32_t at = pieceVertices[v];
+      if (at == kNone) {
+        at = pieceVertices[v] = vertexCount++;
+        pieceOrder[at] = v >= base ? kMade + (v - base) : from ? from[v] : v;
+        // A position lies in one piece, so its first vertex there stands for it.
+        if (local[ids[v]] == kNone) local[ids[v]] = at;
+      }
+      out[k] = at;
+    }
+  }
+  sizes[current] = glm::uvec2(vertexCount, triangleCount);
+
+  const SliceMesh& source = whole ? mesh : in_;
+  const SliceMesh& made = a_.made[side];
+  for (std::uint32_t p = 0; p < pieceCount; ++p) {
+    SliceMesh& out = result.pieces[first + p].mesh;
+    const std::size_t count = sizes[p].x;
+    const std::uint32_t* of = order + offsets[p];
+    Shape(out, in_, count);
+    Place(source.positions, made.positions, of, count, out.positions);
+    Place(source.normals, made.normals, of, count, out.normals);
+    Place(source.uvs, made.uvs, of, count, out.uvs);
+    Place(source.colours, made.colours, of, count, out.colours);
+    Place(source.boneIndices, made.boneIndices, of, count, out.boneIndices);
+    Place(source.boneWeights, made.boneWeights, of, count, out.boneWeights);
+    // Position ids go through the local table.
+    std::uint32_t* outIds = out.positionIds.data();
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::uint32_t at = of[k];
+      outIds[k] = local[at < kMade ? in_.PositionId(at) : ids[base + (at - kMade)]];
+    }
   }
 }
 
@@ -595,6 +747,8 @@ SliceOutcome Cutter::Run(SliceResult& result) {
     const int side = negative_ == 0 ? kFront : kBack;
     CopyWhole(side);
     a_.sides[1 - side].Clear();
+    triangles_[1 - side] = 0;
+    parted_[1 - side] = 0;
     a_.segments[kFront].clear();
     a_.segments[kBack].clear();
   } else {
@@ -670,6 +824,11 @@ void SliceArena::Reserve(std::size_t vertices, std::size_t triangles) {
   classes.reserve(vertices);
   for (int side : {kFront, kBack}) {
     remap[side].reserve(vertices);
+    ranks.reserve(vertices);
+    sources[side].reserve(vertices + 1);
+    sideIndices[side].reserve(3 * triangles);
+    sideMaterials[side].reserve(triangles);
+    sideParts[side].reserve(triangles);
     SliceMesh& mesh = sides[side];
     mesh.positions.reserve(vertices);
     mesh.normals.reserve(vertices);
@@ -688,7 +847,7 @@ void SliceArena::Reserve(std::size_t vertices, std::size_t triangles) {
   pieceOfGroup.reserve(2 * vertices);
   localIds.reserve(2 * vertices);
   pieceVertices.reserve(2 * vertices);
-  vertexPieces.reserve(2 * vertices);
+  vertexOrder.reserve(3 * triangles);
   trianglePieces.reserve(2 * triangles);
 }
 
