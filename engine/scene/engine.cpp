@@ -22,6 +22,7 @@ Engine::~Engine() {
   // While the world dies, OnDestroy steps still reach it through Current().
   world_->TearDown();
   world_.reset();
+  OnWorldDestroyed.Invoke();
   if (current_ == this) current_ = nullptr;
 }
 

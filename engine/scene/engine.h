@@ -75,6 +75,9 @@ class Engine {
 
   // Raised when the engine goes down, before the world is destroyed.
   Event<> OnShutdown;
+  // Raised after the world is destroyed, while this is still the current engine:
+  // for what the world's last OnDestroy steps may have brought up.
+  Event<> OnWorldDestroyed;
 
  private:
   template <class Step>

@@ -34,6 +34,11 @@ void ResetWhenEngineStops(std::function<void()> reset) {
   engine::Engine* running = engine::Engine::TryCurrent();
   if (running == nullptr) return;
   auto [it, isNew] = ResetsByEngine().try_emplace(running);
-  if (isNew) running->OnShutdown.Add([running] { RunResets(running); });
+  if (isNew) {
+    // A singleton first asked for by an OnDestroy step while the world dies
+    // registers after the shutdown resets ran; the second pass catches it.
+    running->OnShutdown.Add([running] { RunResets(running); });
+    running->OnWorldDestroyed.Add([running] { RunResets(running); });
+  }
   it->second.push_back(std::move(reset));
 }

@@ -19,7 +19,16 @@ class PlainCounter : public Singleton<PlainCounter> {
   int value = 0;
 };
 
+// Brings the plain singleton up only as the world dies.
+class CountsOnDestroy : public engine::Component {
+  ENGINE_TYPE(CountsOnDestroy)
+
+ protected:
+  void OnDestroy() override { PlainCounter::Instance().value = 9; }
+};
+
 }  // namespace
+ENGINE_DEFINE_TYPE(CountsOnDestroy, engine::Component)
 
 // No scene object and no template carry this one: it comes up bare.
 class BareSceneSingleton : public SceneSingleton<BareSceneSingleton> {
@@ -64,6 +73,15 @@ TEST(SingletonTest, PlainSingletonIsMadeAndInitialisedOncePerEngine) {
   testing_support::TestWorld next;
   EXPECT_EQ(PlainCounter::Instance().value, 0);  // a new engine starts fresh
   EXPECT_EQ(plainInitializeCount, 2);
+}
+
+TEST(SingletonTest, OneFirstAskedForWhileTheWorldDiesGoesWithItsEngine) {
+  {
+    testing_support::TestWorld world;
+    world.GetWorld().CreateObject("Dying").AddComponent<CountsOnDestroy>();
+  }
+  testing_support::TestWorld next;
+  EXPECT_EQ(PlainCounter::Instance().value, 0);
 }
 
 TEST(SceneSingletonTest, MissingObjectAndTemplateGiveABareKeptObject) {
