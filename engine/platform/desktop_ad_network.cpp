@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/platform/desktop_ad_network_card.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -19,6 +22,18 @@ std::string CardTitle(const AdUnit& ad) {
 
 DesktopAdNetwork::DesktopAdNetwork(const Clock& clock, DesktopAdNetworkSettings settings)
     : clock_(clock), settings_(settings) {}
+
+DesktopAdNetwork::~DesktopAdNetwork() { RemoveCardView(); }
+
+TestAdCardView* DesktopAdNetwork::CardView() const { return view_.Get(); }
+
+void DesktopAdNetwork::RemoveCardView() {
+  TestAdCardView* view = view_.Get();
+  view_.Reset();
+  if (!view) return;
+  view->Detach();
+  view->GetSceneObject().GetWorld().Destroy(view->GetSceneObject());
+}
 
 void DesktopAdNetwork::Initialize(std::string_view sdkKey) {
   if (initializing_ || initialized_) return;
@@ -77,6 +92,9 @@ void DesktopAdNetwork::Show(AdFormat format, std::string_view unitId) {
   }
   card_ = ShownCard{ad, clock_.Now() + settings_.adSeconds};
   LogInfo("Test ad network: showing " + CardTitle(ad));
+  if (Engine* engine = Engine::TryCurrent(); engine && UiSystem::Current()) {
+    view_ = TestAdCardView::Build(engine->GetWorld(), *this);
+  }
   Post({AdNotificationKind::Displayed, std::move(ad), {}, {}});
 }
 
@@ -119,6 +137,7 @@ bool DesktopAdNetwork::CloseCard() {
   }
   Post({AdNotificationKind::Hidden, card->ad, {}, {}});
   card_.reset();
+  RemoveCardView();
   return true;
 }
 

@@ -7,9 +7,11 @@
 //    adSeconds. A rewarded card may be skipped at any time (no reward); an interstitial can
 //    be closed only when the countdown is over. Closing a rewarded card after the countdown
 //    raises RewardReceived, then Hidden.
-//  - The card is state only: Card() is what the interface draws over the game, and its
-//    close and click buttons call CloseCard() / ClickCard(). Until a drawn card exists,
-//    closeWhenCountdownEnds closes it by itself so headless runs never stall.
+//  - Card() is the card's state. When the engine has an interface (a UiSystem service)
+//    the card is also drawn over the game by the interface toolkit (TestAdCardView):
+//    its close button calls CloseCard() and a tap on it ClickCard().
+//    closeWhenCountdownEnds closes a card by itself once its countdown is over, so
+//    headless runs never stall; a windowed run may turn it off to wait for the player.
 //  - Main thread only.
 #include <map>
 #include <optional>
@@ -18,9 +20,12 @@
 #include <vector>
 
 #include "engine/platform/ad_network.h"
+#include "engine/scene/ref.h"
 #include "engine/time/clock.h"
 
 namespace engine {
+
+class TestAdCardView;
 
 struct DesktopAdNetworkSettings {
   double initializeSeconds = 0.25;  // real seconds
@@ -47,6 +52,9 @@ class DesktopAdNetwork final : public AdNetwork {
  public:
   // The clock must outlive the network.
   explicit DesktopAdNetwork(const Clock& clock, DesktopAdNetworkSettings settings = {});
+  ~DesktopAdNetwork() override;
+  DesktopAdNetwork(const DesktopAdNetwork&) = delete;
+  DesktopAdNetwork& operator=(const DesktopAdNetwork&) = delete;
 
   void Initialize(std::string_view sdkKey) override;
   bool IsInitialized() const override { return initialized_; }
@@ -69,6 +77,8 @@ class DesktopAdNetwork final : public AdNetwork {
   void ClickCard();
 
   std::vector<TestBanner> VisibleBanners() const;
+  // The drawn card, while one is up in an engine with an interface.
+  TestAdCardView* CardView() const;
 
  private:
   struct UnitState {
@@ -86,6 +96,7 @@ class DesktopAdNetwork final : public AdNetwork {
   using UnitKey = std::pair<AdFormat, std::string>;
 
   void Fail(AdNotificationKind kind, AdUnit ad, int code, std::string message);
+  void RemoveCardView();
   double SecondsLeft() const;
 
   const Clock& clock_;
@@ -97,6 +108,7 @@ class DesktopAdNetwork final : public AdNetwork {
   bool failShows_ = false;
   std::map<UnitKey, UnitState> units_;
   std::optional<ShownCard> card_;
+  Ref<TestAdCardView> view_;
   std::map<std::string, BannerState, std::less<>> banners_;
 };
 

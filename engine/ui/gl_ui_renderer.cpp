@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
 #include "engine/ui/ui_shader_source.h"
@@ -64,7 +66,7 @@ GlUiRenderer::GlUiRenderer(ShaderDialect dialect) {
     LogError("Interface shader did not build; the interface will not draw: " + why);
     return;
   }
-  windowSizeUniform_ = glGetUniformLocation(program_, "u_windowSize");
+  toClipUniform_ = glGetUniformLocation(program_, "u_toClip");
   alphaOnlyUniform_ = glGetUniformLocation(program_, "u_alphaOnly");
   textureUniform_ = glGetUniformLocation(program_, "u_texture");
 
@@ -149,8 +151,13 @@ void GlUiRenderer::Render(const UiDrawList& list, glm::ivec2 windowSize) {
   }
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), list.Indices().data());
 
+  // Window pixels (y down) to clip space.
+  glm::mat4 screenToClip(1.0f);
+  screenToClip[0][0] = 2.0f / static_cast<float>(windowSize.x);
+  screenToClip[1][1] = -2.0f / static_cast<float>(windowSize.y);
+  screenToClip[3] = glm::vec4(-1.0f, 1.0f, 0.0f, 1.0f);
+
   glUseProgram(program_);
-  glUniform2f(windowSizeUniform_, static_cast<float>(windowSize.x), static_cast<float>(windowSize.y));
   glUniform1i(textureUniform_, 0);
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
@@ -159,9 +166,28 @@ void GlUiRenderer::Render(const UiDrawList& list, glm::ivec2 windowSize) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+  std::optional<UiWorldView> view;
+  bool first = true;
   for (const UiDrawBatch& batch : list.Batches()) {
     if (!batch.texture || batch.indexCount == 0) continue;
-    if (batch.clip.enabled) {
+    if (first || batch.world != view) {
+      first = false;
+      view = batch.world;
+      if (view) {
+        const glm::vec4& r = view->viewport;
+        glViewport(viewport[0] + static_cast<int>(std::lround(r.x * toDrawable.x)),
+                   viewport[1] + viewport[3] - static_cast<int>(std::lround((r.y + r.w) * toDrawable.y)),
+                   static_cast<int>(std::lround(r.z * toDrawable.x)), static_cast<int>(std::lround(r.w * toDrawable.y)));
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glUniformMatrix4fv(toClipUniform_, 1, GL_FALSE, glm::value_ptr(view->planeToClip));
+      } else {
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glDisable(GL_DEPTH_TEST);
+        glUniformMatrix4fv(toClipUniform_, 1, GL_FALSE, glm::value_ptr(screenToClip));
+      }
+    }
+    if (batch.clip.enabled && !view) {
       const UiRect& r = batch.clip.rect;
       const int x0 = static_cast<int>(std::floor(r.min.x * toDrawable.x));
       const int x1 = static_cast<int>(std::ceil(r.max.x * toDrawable.x));
@@ -181,7 +207,9 @@ void GlUiRenderer::Render(const UiDrawList& list, glm::ivec2 windowSize) {
 
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   glBindVertexArray(0);
 }
 

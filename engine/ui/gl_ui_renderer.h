@@ -1,6 +1,8 @@
 #pragma once
 // Draws the interface's draw list with GL (the ES 3.0 subset, as WebGL2 has it)
-// over whatever the frame holds: blended, no depth, scissored per batch. Made and
+// over whatever the frame holds: blended and scissored per batch; world-canvas
+// batches go through their camera into its viewport, tested (not written) against
+// the depth the scene left, which is the last camera's. Made and
 // used on the thread with the GL context current; keeps one texture per UiTexture
 // and uploads again when its revision moves on, freeing those whose source died.
 #include <cstdint>
@@ -35,7 +37,7 @@ class GlUiRenderer final : public UiBackend {
   unsigned int program_ = 0;
   unsigned int vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // bytes
-  int windowSizeUniform_ = -1, alphaOnlyUniform_ = -1, textureUniform_ = -1;
+  int toClipUniform_ = -1, alphaOnlyUniform_ = -1, textureUniform_ = -1;
   std::map<uint64_t, Uploaded> textures_;
 };
 

@@ -16,6 +16,9 @@ struct PointerEventData {
   Ref<SceneObject> pressed;       // the object that took the down
   Ref<SceneObject> dragged;       // the object being dragged
   bool dragging = false;
+  // Where the last press or release on a 3D collider hit it (PhysicsRaycaster), world space.
+  glm::vec3 worldPosition{0.0f};
+  glm::vec3 worldNormal{0.0f};
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/field_visitor.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -56,6 +57,30 @@ UiRect RectTransform::WindowBounds() const {
 }
 
 bool RectTransform::ContainsWindowPoint(glm::vec2 p) const { return rect_.Contains(WindowToLocal(p)); }
+
+glm::vec2 RectTransform::SurfacePivot() const {
+  const glm::vec2 laidOutPivot = ToWindowPoint(rect_.min + rect_.Size() * pivot_);
+  return laidOutPivot + glm::mat2(parentToWindow_) * (anchoredPosition_ - laidOutPosition_);
+}
+
+glm::vec3 RectTransform::WorldPosition() const {
+  const Canvas* canvas = canvas_.Get();
+  if (!laidOut_ || !canvas) return GetTransform().Position();
+  return canvas->SurfaceToWorld(SurfacePivot());
+}
+
+void RectTransform::SetWorldPosition(glm::vec3 world) {
+  const Canvas* canvas = canvas_.Get();
+  if (!laidOut_ || !canvas) {
+    GetTransform().SetPosition(world);
+    return;
+  }
+  const glm::vec2 target = canvas->WorldToSurface(world);
+  const glm::vec2 now = SurfacePivot();
+  const glm::mat2 linear(parentToWindow_);
+  if (glm::determinant(linear) == 0.0f) return;  // scaled to nothing: no position shows
+  anchoredPosition_ += glm::inverse(linear) * (target - now);
+}
 
 void RectTransform::Reflect(FieldVisitor& v) {
   Component::Reflect(v);

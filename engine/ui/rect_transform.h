@@ -3,7 +3,8 @@
 // reference resolution, y down: anchor (0, 0) is the parent's top left, (1, 1) its
 // bottom right; the pivot likewise within the object's own rectangle. The
 // Transform's local scale (x, y) and rotation about z (degrees, counter-clockwise on
-// screen) turn and scale the rectangle about its pivot; its position is not used.
+// screen) turn and scale the rectangle about its pivot; its position is not used:
+// WorldPosition / SetWorldPosition place the pivot through the canvas instead.
 //
 // The layout pass computes Rect() and the matrix to window pixels each frame, so
 // they hold the last layout; changes show in the next one.
@@ -11,10 +12,13 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
+
+class Canvas;
 
 // Min, preferred and flexible size on one axis, as layout groups read them.
 struct LayoutSizes {
@@ -62,7 +66,8 @@ class RectTransform final : public Component {
   }
   glm::vec2 Size() const { return rect_.Size(); }
   const UiRect& ParentRect() const { return parentRect_; }
-  // Canvas pixels (the rectangle's space) to window pixels.
+  // Canvas pixels (the rectangle's space) to window pixels; on a world-space canvas,
+  // to its plane's pixels (see canvas.h, "surface").
   const glm::mat3& ToWindow() const { return toWindow_; }
   glm::vec2 ToWindowPoint(glm::vec2 canvasPoint) const;
   glm::vec2 WindowToLocal(glm::vec2 windowPoint) const;  // into the rectangle's space
@@ -71,6 +76,15 @@ class RectTransform final : public Component {
   bool ContainsWindowPoint(glm::vec2 windowPoint) const;
   LayoutSizes LayoutSize(int axis) const { return layout_[axis]; }
 
+  // The pivot in the world through the root canvas (canvas.h: SurfaceToWorld),
+  // counting anchored-position changes since the layout. Before the first layout:
+  // the Transform's position.
+  glm::vec3 WorldPosition() const;
+  // Moves the anchored position so the pivot shows at this world point (through
+  // the interface camera, or dropped onto a world canvas's plane). Before the
+  // first layout it moves the Transform instead.
+  void SetWorldPosition(glm::vec3 world);
+
   // Raised by the layout pass when the computed size changes (not on the first layout).
   Event<> OnDimensionsChanged;
 
@@ -78,6 +92,8 @@ class RectTransform final : public Component {
 
  private:
   friend class UiLayout;
+
+  glm::vec2 SurfacePivot() const;
 
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};
@@ -88,6 +104,8 @@ class RectTransform final : public Component {
   UiRect rect_;
   UiRect parentRect_;
   glm::mat3 toWindow_{1.0f};
+  glm::mat3 parentToWindow_{1.0f};
+  Ref<Canvas> canvas_;  // the root canvas of the last layout
   glm::vec2 laidOutPosition_{0.0f};
   LayoutSizes layout_[2];
   bool laidOut_ = false;

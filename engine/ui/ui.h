@@ -18,8 +18,11 @@
 //  - Layout runs whole before each pointer event and each frame's drawing, so
 //    whatever the game changes shows at once; rectangles read in between are the
 //    last layout's.
-//  - Drawing is a pure CPU list (engine/ui/ui_draw_list.h) in window pixels; a back-end
+//  - Drawing is a pure CPU list (engine/ui/ui_draw_list.h) in window pixels (world
+//    canvases: on their planes, with their cameras' view); a back-end
 //    (engine/ui/gl_ui_renderer.h) draws it after the 3D scene.
+//  - Presses that miss the interface reach 3D colliders through a PhysicsRaycaster
+//    on a camera. SpriteRenderer draws sprites in the 3D scene by sorting order.
 //  - A missing sprite draws white and a missing font falls back to the default, each
 //    with one error naming it.
 #include "engine/ui/button.h"
@@ -34,12 +37,14 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/physics_raycaster.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_draw_list.h"

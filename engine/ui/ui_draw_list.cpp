@@ -8,6 +8,7 @@ void UiDrawList::Clear() {
   batches_.clear();
   texture_.reset();
   clip_ = {};
+  world_.reset();
 }
 
 void UiDrawList::Use(const std::shared_ptr<const UiTexture>& texture, const UiClip& clip) {
@@ -22,8 +23,9 @@ uint32_t UiDrawList::AddVertex(glm::vec2 position, glm::vec2 uv, glm::u8vec4 col
 
 void UiDrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
   // Batches open lazily so a texture switch with nothing drawn costs no draw call.
-  if (batches_.empty() || batches_.back().texture != texture_ || !(batches_.back().clip == clip_)) {
-    batches_.push_back({texture_, clip_, static_cast<uint32_t>(indices_.size()), 0});
+  if (batches_.empty() || batches_.back().texture != texture_ || !(batches_.back().clip == clip_) ||
+      batches_.back().world != world_) {
+    batches_.push_back({texture_, clip_, world_, static_cast<uint32_t>(indices_.size()), 0});
   }
   indices_.insert(indices_.end(), {a, b, c});
   batches_.back().indexCount += 3;

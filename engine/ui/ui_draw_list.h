@@ -1,9 +1,10 @@
 #pragma once
 // The interface's geometry for one frame, pure CPU: triangles in window pixels
-// (y down from the top left), batched by texture and clip rectangle in drawing
-// order, back to front. The GL back-end uploads it as is; tests read it.
+// (y down from the top left) or on a world canvas's plane, batched by texture,
+// clip rectangle and view in drawing order, back to front. The GL back-end uploads it as is; tests read it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,9 +26,18 @@ struct UiClip {
   bool operator==(const UiClip&) const = default;
 };
 
+// Geometry on a world-space canvas's plane: positions are plane pixels, seen
+// through a camera and tested against the scene's depth.
+struct UiWorldView {
+  glm::mat4 planeToClip{1.0f};
+  glm::vec4 viewport{0.0f};  // the camera's rect: window pixels from the top left, x, y, width, height
+  bool operator==(const UiWorldView&) const = default;
+};
+
 struct UiDrawBatch {
   std::shared_ptr<const UiTexture> texture;
-  UiClip clip;
+  UiClip clip;  // screen batches only
+  std::optional<UiWorldView> world;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };
@@ -38,6 +48,8 @@ class UiDrawList {
 
   // Following geometry uses this texture and clip; starts a batch when either changes.
   void Use(const std::shared_ptr<const UiTexture>& texture, const UiClip& clip);
+  // Following geometry lies on this world plane (none: in window pixels).
+  void SetWorldView(const std::optional<UiWorldView>& view) { world_ = view; }
   uint32_t AddVertex(glm::vec2 position, glm::vec2 uv, glm::u8vec4 colour);
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
   // Corners clockwise on screen from the top left.
@@ -54,6 +66,7 @@ class UiDrawList {
   std::vector<UiDrawBatch> batches_;
   std::shared_ptr<const UiTexture> texture_;
   UiClip clip_;
+  std::optional<UiWorldView> world_;
 };
 
 }  // namespace engine

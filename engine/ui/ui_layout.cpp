@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -29,6 +33,17 @@ glm::mat3 Translation(glm::vec2 t) {
   return m;
 }
 
+glm::mat3 Scale(float s) { return glm::mat3(glm::vec3(s, 0, 0), glm::vec3(0, s, 0), glm::vec3(0, 0, 1)); }
+
+// Plane pixels (x right, y down, from the rectangle's top left) to the canvas
+// object's local space (metres before its scale, y up, the pivot at the origin).
+glm::mat4 PlaneToLocal(glm::vec2 size, glm::vec2 pivot) {
+  glm::mat4 m(1.0f);
+  m[1] = glm::vec4(0.0f, -1.0f, 0.0f, 0.0f);
+  m[3] = glm::vec4(-pivot.x * size.x, pivot.y * size.y, 0.0f, 1.0f);
+  return m;
+}
+
 }  // namespace
 
 void UiLayout::Build(World& world, glm::vec2 windowSize) {
@@ -47,18 +62,18 @@ void UiLayout::Build(World& world, glm::vec2 windowSize) {
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
 
   for (Canvas* canvas : roots) {
-    const CanvasScaler* scaler = canvas->GetSceneObject().GetComponent<CanvasScaler>();
-    const float scale = scaler && scaler->Enabled() ? scaler->ScaleFor(windowSize) : 1.0f;
-    canvas->scaleFactor_ = scale;
+    canvas->scaleFactor_ = RootScale(*canvas, windowSize);
     const int layer = static_cast<int>(layers_.size());
-    layers_.push_back({canvas, canvas->SortingOrder()});
+    layers_.push_back({canvas, canvas->SortingOrder(), canvas});
     const size_t rootIndex = nodes_.size();
     Gather(canvas->GetSceneObject(), {-1, layer, 1.0f, true, true, true});
-    UiNode& root = nodes_[rootIndex];
-    root.box = {glm::vec2(0.0f), windowSize / scale};
-    root.toWindow = glm::mat3(glm::vec3(scale, 0, 0), glm::vec3(0, scale, 0), glm::vec3(0, 0, 1));
+    PlaceRoot(*canvas, windowSize, rootIndex);
+    for (size_t nested = static_cast<size_t>(layer) + 1; nested < layers_.size(); ++nested) {
+      UiLayer& l = layers_[nested];
+      const UiLayer& r = layers_[layer];
+      l.world = r.world, l.planeToClip = r.planeToClip, l.viewport = r.viewport, l.distance = r.distance, l.drawn = r.drawn;
+    }
   }
-
   for (int axis = 0; axis < 2; ++axis) {
     Measure(axis);
     Place(axis);
@@ -67,11 +82,77 @@ void UiLayout::Build(World& world, glm::vec2 windowSize) {
 
   layerOrder_.resize(layers_.size());
   for (size_t i = 0; i < layers_.size(); ++i) layerOrder_[i] = static_cast<int>(i);
-  std::stable_sort(layerOrder_.begin(), layerOrder_.end(),
-                   [&](int a, int b) { return layers_[a].sortingOrder < layers_[b].sortingOrder; });
+  // World planes belong to the scene, so the screen's interface covers them.
+  std::stable_sort(layerOrder_.begin(), layerOrder_.end(), [&](int a, int b) {
+    const UiLayer &la = layers_[a], &lb = layers_[b];
+    if (la.world != lb.world) return la.world;
+    if (la.sortingOrder != lb.sortingOrder) return la.sortingOrder < lb.sortingOrder;
+    return la.world && la.distance > lb.distance;
+  });
 
   // Listeners may change the tree; they hear of it once the layout is complete.
   for (RectTransform* rect : std::vector<RectTransform*>(resized_)) rect->OnDimensionsChanged.Invoke();
+}
+
+float UiLayout::RootScale(const Canvas& canvas, glm::vec2 windowSize) {
+  const CanvasScaler* scaler = canvas.GetSceneObject().GetComponent<CanvasScaler>();
+  if (!scaler || !scaler->Enabled()) return 1.0f;
+  switch (canvas.EffectiveMode()) {
+    case CanvasRenderMode::ScreenSpaceOverlay:
+      return scaler->ScaleFor(windowSize);
+    case CanvasRenderMode::ScreenSpaceCamera: {
+      Camera& camera = *canvas.ViewCamera();
+      if (!camera.IsActiveAndEnabled()) camera.SetTargetSize(glm::ivec2(windowSize));
+      const glm::vec4 view = camera.PixelRect();
+      return scaler->ScaleFor({view.z, view.w});
+    }
+    case CanvasRenderMode::WorldSpace:
+      return 1.0f;  // plane pixels are the canvas's own; its Transform's scale sizes them in metres
+  }
+  return 1.0f;
+}
+
+void UiLayout::PlaceRoot(Canvas& canvas, glm::vec2 windowSize, size_t rootIndex) {
+  UiNode& root = nodes_[rootIndex];
+  UiLayer& layer = layers_[root.layer];
+  const float scale = canvas.ScaleFactor();
+  Camera* camera = canvas.ViewCamera();
+  // The renderer sizes the cameras it draws; an interface camera it does not draw is sized here.
+  if (camera && !camera->IsActiveAndEnabled()) camera->SetTargetSize(glm::ivec2(windowSize));
+
+  switch (canvas.EffectiveMode()) {
+    case CanvasRenderMode::ScreenSpaceOverlay: {
+      root.box = {glm::vec2(0.0f), windowSize / scale};
+      root.toWindow = Scale(scale);
+      return;
+    }
+    case CanvasRenderMode::ScreenSpaceCamera: {
+      const glm::vec4 view = camera->PixelRect();
+      const glm::vec2 size(view.z, view.w);
+      root.box = {glm::vec2(0.0f), size / scale};
+      root.toWindow = Translation({view.x, view.y}) * Scale(scale);
+      return;
+    }
+    case CanvasRenderMode::WorldSpace: {
+      const glm::vec2 size = root.rect ? root.rect->SizeDelta() : glm::vec2(100.0f);
+      const glm::vec2 pivot = root.rect ? root.rect->Pivot() : glm::vec2(0.5f);
+      root.box = {glm::vec2(0.0f), size};
+      root.toWindow = glm::mat3(1.0f);
+      const Transform& transform = canvas.GetTransform();
+      const glm::quat rotation = canvas.FaceCamera() && camera ? camera->GetTransform().Rotation() : transform.Rotation();
+      const glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(rotation) *
+                             glm::scale(glm::mat4(1.0f), transform.LossyScale());
+      canvas.planeToWorld_ = pose * PlaneToLocal(size, pivot);
+      layer.world = true;
+      layer.drawn = camera != nullptr;
+      if (camera) {
+        layer.planeToClip = camera->ViewProjectionMatrix() * canvas.planeToWorld_;
+        layer.viewport = camera->PixelRect();
+        layer.distance = glm::length(transform.Position() - camera->GetTransform().Position());
+      }
+      return;
+    }
+  }
 }
 
 void UiLayout::Gather(SceneObject& object, const Inherited& from) {
@@ -107,12 +188,17 @@ void UiLayout::Gather(SceneObject& object, const Inherited& from) {
         }
         if (canvas.OverrideSorting()) {
           node.layer = static_cast<int>(layers_.size());
-          layers_.push_back({&canvas, canvas.SortingOrder()});
+          // On its root's surface; a world root's plane values are copied once the root is placed.
+          UiLayer nested = layers_[from.layer];
+          nested.canvas = &canvas;
+          nested.sortingOrder = canvas.SortingOrder();
+          layers_.push_back(nested);
         }
         canvas.scaleFactor_ = layers_[from.layer].canvas->ScaleFactor();
       }
       const GraphicRaycaster* raycaster = object.GetComponent<GraphicRaycaster>();
-      node.raycasterOn = !raycaster || raycaster->Enabled();
+      const bool worldRoot = from.parent < 0 && canvas.EffectiveMode() == CanvasRenderMode::WorldSpace;
+      node.raycasterOn = raycaster ? raycaster->Enabled() : !worldRoot;
       continue;
     }
     if (!c.Enabled()) continue;
@@ -257,6 +343,8 @@ void UiLayout::ComputeMatrices() {
       if (rect.laidOut_ && rect.rect_.Size() != node.box.Size()) resized_.push_back(&rect);
       rect.rect_ = node.box;
       rect.toWindow_ = node.toWindow;
+      rect.parentToWindow_ = node.parent >= 0 ? nodes_[node.parent].toWindow : node.toWindow;
+      rect.canvas_ = layers_[node.layer].root;
       rect.laidOutPosition_ = rect.anchoredPosition_;
       rect.laidOut_ = true;
     }
@@ -280,6 +368,9 @@ bool UiLayout::IsPaintable(const UiNode& node, const Graphic& graphic) const {
 
 void UiLayout::Paint(UiDrawList& list) const {
   for (int layer : layerOrder_) {
+    const UiLayer& l = layers_[layer];
+    if (!l.drawn) continue;
+    list.SetWorldView(l.world ? std::optional<UiWorldView>(UiWorldView{l.planeToClip, l.viewport}) : std::nullopt);
     for (const UiNode& node : nodes_) {
       if (node.layer != layer || node.graphicCount == 0 || !node.rect) continue;
       // Rows scrolled out of a list cost nothing.
@@ -295,10 +386,17 @@ void UiLayout::Paint(UiDrawList& list) const {
       }
     }
   }
+  list.SetWorldView(std::nullopt);
 }
 
-SceneObject* UiLayout::Raycast(glm::vec2 p) const {
+SceneObject* UiLayout::Raycast(glm::vec2 windowPoint) const {
   for (auto layer = layerOrder_.rbegin(); layer != layerOrder_.rend(); ++layer) {
+    const UiLayer& l = layers_[*layer];
+    if (!l.drawn) continue;
+    if (l.world && !UiRect::FromPositionSize({l.viewport.x, l.viewport.y}, {l.viewport.z, l.viewport.w}).Contains(windowPoint)) continue;
+    const std::optional<glm::vec2> surface = l.root->WindowToSurface(windowPoint);
+    if (!surface) continue;
+    const glm::vec2 p = *surface;
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
       const UiNode& node = *it;
       if (node.layer != *layer || !node.rect || !node.blocksRaycasts || !node.raycasterOn) continue;
@@ -312,6 +410,12 @@ SceneObject* UiLayout::Raycast(glm::vec2 p) const {
     }
   }
   return nullptr;
+}
+
+std::optional<glm::vec2> UiLayout::ToWindow(const UiNode& node, glm::vec2 surfacePoint) const {
+  const UiLayer& layer = layers_[node.layer];
+  if (!layer.drawn) return std::nullopt;
+  return layer.root->SurfaceToWindow(surfacePoint);
 }
 
 const UiNode* UiLayout::Find(const SceneObject& object) const {

@@ -3,6 +3,7 @@
 // in drawing order, their rectangles laid out, their window matrices, inherited
 // alpha, interactivity and clipping. Built afresh for each layout, so the scene
 // can change freely between them; nothing here outlives the next build.
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,6 +47,12 @@ struct UiNode {
 struct UiLayer {
   Canvas* canvas = nullptr;
   int sortingOrder = 0;
+  Canvas* root = nullptr;  // the root canvas whose surface the layer is on
+  bool world = false;      // on a world-space canvas's plane
+  glm::mat4 planeToClip{1.0f};  // world layers: through their camera
+  glm::vec4 viewport{0.0f};     // world layers: the camera's rect, window pixels
+  float distance = 0.0f;        // world layers: metres from the camera, for ordering
+  bool drawn = true;            // false for a world layer with no camera to be seen through
 };
 
 class UiLayout {
@@ -56,11 +63,13 @@ class UiLayout {
   void Paint(UiDrawList& list) const;
   // The object of the front-most raycast target under a window point, or null.
   SceneObject* Raycast(glm::vec2 windowPoint) const;
+  // A node's surface point in window pixels (through the camera for world canvases).
+  std::optional<glm::vec2> ToWindow(const UiNode& node, glm::vec2 surfacePoint) const;
 
   const std::vector<UiNode>& Nodes() const { return nodes_; }
   // The node of an object laid out in the last build, or null.
   const UiNode* Find(const SceneObject& object) const;
-  // Layers back to front.
+  // Layers back to front: world canvases (by sorting order, then farthest first), then screen ones.
   const std::vector<int>& LayerOrder() const { return layerOrder_; }
   const std::vector<UiLayer>& Layers() const { return layers_; }
   bool IsPaintable(const UiNode& node, const Graphic& graphic) const;
@@ -73,6 +82,8 @@ class UiLayout {
     bool interactable, blocksRaycasts, raycasterOn;
   };
   void Gather(SceneObject& object, const Inherited& from);
+  static float RootScale(const Canvas& canvas, glm::vec2 windowSize);
+  void PlaceRoot(Canvas& canvas, glm::vec2 windowSize, size_t rootIndex);
   void Measure(int axis);
   void Place(int axis);
   void ComputeMatrices();

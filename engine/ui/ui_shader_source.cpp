@@ -10,12 +10,11 @@ constexpr const char* kVertexShader = R"(
 in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_colour;
-uniform vec2 u_windowSize;
+uniform mat4 u_toClip;
 out vec2 v_uv;
 out vec4 v_colour;
 void main() {
-  vec2 ndc = a_position / u_windowSize * 2.0 - 1.0;
-  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+  gl_Position = u_toClip * vec4(a_position, 0.0, 1.0);
   v_uv = a_uv;
   v_colour = a_colour;
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/physics_raycaster.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -122,6 +124,19 @@ void UiSystem::UpdateHover(Track& track, SceneObject* hit) {
   }
 }
 
+SceneObject* UiSystem::RaycastWorld(glm::vec2 windowPoint, PointerEventData& data) {
+  World* world = CurrentWorld();
+  if (!world) return nullptr;
+  for (const PhysicsRaycaster* raycaster : PhysicsRaycaster::InDrawingOrderFrontFirst(*world)) {
+    RaycastHit hit;
+    if (!raycaster->Raycast(windowPoint, hit)) continue;
+    data.worldPosition = hit.point;
+    data.worldNormal = hit.normal;
+    return &hit.collider->GetSceneObject();
+  }
+  return nullptr;
+}
+
 void UiSystem::HandlePointer(const PointerEvent& event) {
   Track& track = tracks_[event.pointerId];
   PointerEventData& data = track.data;
@@ -137,29 +152,20 @@ void UiSystem::HandlePointer(const PointerEvent& event) {
       track.overUi = hit != nullptr;
       data.pressPosition = event.position;
       data.dragging = false;
-      if (!hit) {
-        data.pressed.Reset();
-        data.dragged.Reset();
-        track.clickTarget.Reset();
-        SetSelected(nullptr);
-        OnPointerNotOverUi.Invoke(event);
-        return;
-      }
-      SceneObject* press = FindHandler<IPointerDownHandler>(hit);
-      SceneObject* click = FindHandler<IPointerClickHandler>(hit);
+      SceneObject* under = hit ? hit : RaycastWorld(event.position, data);
+      SceneObject* press = FindHandler<IPointerDownHandler>(under);
+      SceneObject* click = FindHandler<IPointerClickHandler>(under);
       data.pressed = press ? press : click;
-      data.dragged = FindHandler<IDragHandler>(hit);
+      data.dragged = FindHandler<IDragHandler>(under);
       track.clickTarget = click;
-      SetSelected(FindHandler<ISelectHandler>(hit));
+      SetSelected(hit ? FindHandler<ISelectHandler>(hit) : nullptr);
       Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+      if (!hit) OnPointerNotOverUi.Invoke(event);
       return;
     }
     case PointerPhase::Move: {
       if (!track.down) return;
-      if (!track.overUi) {
-        OnPointerNotOverUi.Invoke(event);
-        return;
-      }
+      if (!track.overUi) OnPointerNotOverUi.Invoke(event);
       SceneObject* dragged = data.dragged.Get();
       if (!dragged) return;
       if (!data.dragging && glm::distance(event.position, data.pressPosition) >= kDragThreshold) {
@@ -174,16 +180,15 @@ void UiSystem::HandlePointer(const PointerEvent& event) {
     case PointerPhase::Up: {
       if (!track.down) return;
       track.down = false;
-      if (!track.overUi) {
-        OnPointerNotOverUi.Invoke(event);
-      } else {
-        Send<IPointerUpHandler>(data.pressed.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-        SceneObject* click = track.clickTarget.Get();
-        if (click && FindHandler<IPointerClickHandler>(hit) == click) {
+      Send<IPointerUpHandler>(data.pressed.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+      if (SceneObject* click = track.clickTarget.Get()) {
+        SceneObject* under = hit ? hit : RaycastWorld(event.position, data);
+        if (FindHandler<IPointerClickHandler>(under) == click) {
           Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         }
-        if (data.dragging) Send<IEndDragHandler>(data.dragged.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
       }
+      if (data.dragging) Send<IEndDragHandler>(data.dragged.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+      if (!track.overUi) OnPointerNotOverUi.Invoke(event);
       data.dragging = false;
       data.pressed.Reset();
       data.dragged.Reset();
@@ -243,25 +248,27 @@ UiLookup UiSystem::Find(std::string_view path) {
   return result;
 }
 
+std::optional<glm::vec2> UiSystem::WindowCenterOf(const SceneObject& object) const {
+  const UiNode* node = layout_.Find(object);
+  if (!node || !node->rect) return std::nullopt;
+  return layout_.ToWindow(*node, node->rect->WindowCenter());
+}
+
 bool UiSystem::IsVisible(const SceneObject& object) {
   const UiNode* node = layout_.Find(object);
   if (!node || node->alpha <= 0.0f || !node->rect) return false;
-  const glm::vec2 center = node->rect->WindowCenter();
-  return UiRect{glm::vec2(0.0f), glm::vec2(WindowSize())}.Contains(center);
+  const std::optional<glm::vec2> center = WindowCenterOf(object);
+  return center && UiRect{glm::vec2(0.0f), glm::vec2(WindowSize())}.Contains(*center);
 }
 
 bool UiSystem::IsInteractable(const SceneObject& object) {
   if (!IsVisible(object)) return false;
   if (const Selectable* control = object.GetComponent<Selectable>(); control && !control->IsInteractable()) return false;
-  SceneObject* hit = layout_.Raycast(layout_.Find(object)->rect->WindowCenter());
+  SceneObject* hit = layout_.Raycast(*WindowCenterOf(object));
   return hit && (hit == &object || hit->GetTransform().IsChildOf(object.GetTransform()));
 }
 
-std::optional<glm::vec2> UiSystem::CenterOf(const SceneObject& object) {
-  const UiNode* node = layout_.Find(object);
-  if (!node || !node->rect) return std::nullopt;
-  return node->rect->WindowCenter();
-}
+std::optional<glm::vec2> UiSystem::CenterOf(const SceneObject& object) { return WindowCenterOf(object); }
 
 std::vector<UiButtonInfo> UiSystem::VisibleButtons() {
   UpdateLayout();
@@ -271,7 +278,7 @@ std::vector<UiButtonInfo> UiSystem::VisibleButtons() {
       if (node.layer != layer || !node.rect) continue;
       Selectable* control = node.object->GetComponent<Selectable>();
       if (!control || !control->IsActiveAndEnabled() || !IsInteractable(*node.object)) continue;
-      buttons.push_back({PathOf(*node.object), node.object, control, node.rect->WindowCenter()});
+      buttons.push_back({PathOf(*node.object), node.object, control, *WindowCenterOf(*node.object)});
     }
   }
   return buttons;

@@ -8,7 +8,9 @@
 // pointer (canvases by sort order, then later siblings first) and from there up
 // its parents to the first handler (see pointer_handlers.h). A press that starts
 // over no raycast target belongs to the scene: its down, moves and up are raised
-// as OnPointerNotOverUi so the game can ray-cast into the world.
+// as OnPointerNotOverUi so the game can ray-cast into the world, and where a
+// PhysicsRaycaster's camera sees a collider under it, that collider's object
+// takes the press as an interface object would.
 #include <map>
 #include <optional>
 #include <string>
@@ -109,6 +111,9 @@ class UiSystem final : public EngineSystem {
   void HandlePointer(const PointerEvent& event);
   void HandleKey(const KeyEvent& event);
   void UpdateHover(Track& track, SceneObject* hit);
+  // The collider's object under a window point seen by a PhysicsRaycaster; fills the data's world hit.
+  SceneObject* RaycastWorld(glm::vec2 windowPoint, PointerEventData& data);
+  std::optional<glm::vec2> WindowCenterOf(const SceneObject& object) const;
 
   Input& input_;
   ListenerId pointerListener_ = 0;

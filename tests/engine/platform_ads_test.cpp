@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <epoxy/gl.h>
+
 #include "engine/platform/desktop_ad_network.h"
+#include "engine/platform/desktop_ad_network_card.h"
 #include "engine/platform/fake_ad_network.h"
+#include "engine/render/gl/gl_window.h"
+#include "engine/render/image.h"
+#include "engine/ui/gl_ui_renderer.h"
+#include "engine/ui/ui.h"
 #include "support/log_capture.h"
 #include "support/test_world.h"
 
@@ -272,6 +281,141 @@ TEST_F(DesktopAdNetworkTest, BannersShowAndHideWithTheirLook) {
   EXPECT_EQ(network.VisibleBanners()[0].background, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
   network.HideBanner("b1");
   EXPECT_TRUE(network.VisibleBanners().empty());
+}
+
+// The drawn card, played through pointer events as a person would.
+class DesktopAdCardTest : public DesktopAdNetworkTest {
+ protected:
+  glm::vec2 CentreOf(const std::string& path) {
+    const engine::UiLookup found = world.GetUi().Find(path);
+    EXPECT_TRUE(found.object) << found.error;
+    if (!found.object) return glm::vec2(-1.0f);
+    return world.GetUi().CenterOf(*found.object).value_or(glm::vec2(-1.0f));
+  }
+  void Tap(glm::vec2 at) {
+    world.GetInput().QueuePointer(engine::PointerPhase::Down, at);
+    world.Step();
+    world.GetInput().QueuePointer(engine::PointerPhase::Up, at);
+    world.Step();
+  }
+  bool CardDrawn() { return world.GetWorld().Find(engine::TestAdCardView::kObjectName) != nullptr; }
+};
+
+TEST_F(DesktopAdCardTest, TappingCloseAnswersTheAdAsClosedAndTakesTheCardDown) {
+  Ready().Show(AdFormat::Rewarded, "r1");
+  world.Step();
+  ASSERT_TRUE(CardDrawn());
+  ASSERT_TRUE(network.CardView());
+  EXPECT_EQ(network.CardView()->CountdownText(), "Reward in 3 s");
+  EXPECT_TRUE(world.GetUi().IsInteractable(*world.GetUi().Find("TestAdCard/Panel/Close").object));
+
+  Tap(CentreOf("TestAdCard/Panel/Close"));
+  world.Step();
+  EXPECT_EQ(recorder.Take(), (Lines{"Displayed Rewarded r1", "Hidden Rewarded r1"}));  // skipped: no reward
+  EXPECT_FALSE(network.Card());
+  EXPECT_FALSE(CardDrawn());
+}
+
+TEST_F(DesktopAdCardTest, TapsOnTheCardAreClicksAndNothingReachesTheGameBelow) {
+  int gameTouches = 0;
+  world.GetUi().OnPointerNotOverUi.Add([&](const engine::PointerEvent&) { ++gameTouches; });
+  Ready().Show(AdFormat::Rewarded, "r1");
+  world.Step();
+  Tap(CentreOf("TestAdCard/Panel/Countdown"));
+  Tap({20.0f, 20.0f});  // the backdrop around the card
+  EXPECT_EQ(recorder.Take(), (Lines{"Displayed Rewarded r1", "Clicked Rewarded r1"}));
+  EXPECT_EQ(gameTouches, 0);
+  EXPECT_TRUE(network.Card());
+}
+
+TEST_F(DesktopAdCardTest, InterstitialCloseButtonWaitsForTheCountdown) {
+  engine::DesktopAdNetwork manual{world.GetClock(), Timing(0.1, 1.0, false)};
+  world.GetEngine().AddSystem(manual);
+  Recorder manualRecorder(manual);
+  manual.Initialize("k");
+  world.StepRealSeconds(0.3);
+  manual.Load(AdFormat::Interstitial, "i1");
+  world.StepRealSeconds(0.2);
+  manual.Show(AdFormat::Interstitial, "i1");
+  world.Step();
+  EXPECT_EQ(manual.CardView()->CountdownText(), "Close in 1 s");
+  Tap(CentreOf("TestAdCard/Panel/Close"));
+  EXPECT_TRUE(manual.Card());  // not yet
+  world.StepRealSeconds(1.0);
+  EXPECT_EQ(manual.CardView()->CountdownText(), "Ad finished");
+  Tap(CentreOf("TestAdCard/Panel/Close"));
+  world.Step();
+  EXPECT_FALSE(manual.Card());
+  EXPECT_FALSE(CardDrawn());
+  EXPECT_EQ(manualRecorder.Take(), (Lines{"Initialized", "Loaded Interstitial i1", "Displayed Interstitial i1",
+                                          "Hidden Interstitial i1"}));
+  world.GetEngine().RemoveSystem(manual);
+}
+
+TEST_F(DesktopAdCardTest, ANetworkGoneWithItsCardUpLeavesNoCardBehind) {
+  auto early = std::make_unique<engine::DesktopAdNetwork>(world.GetClock(), Timing(0.1, 1.0));
+  world.GetEngine().AddSystem(*early);
+  early->Initialize("k");
+  world.StepRealSeconds(0.3);
+  early->Load(AdFormat::Rewarded, "r1");
+  world.StepRealSeconds(0.2);
+  early->Show(AdFormat::Rewarded, "r1");
+  world.Step();
+  ASSERT_TRUE(CardDrawn());
+  world.GetEngine().RemoveSystem(*early);
+  early.reset();
+  world.Step(2);
+  EXPECT_FALSE(CardDrawn());
+}
+
+TEST_F(DesktopAdCardTest, CardIsDrawnOverTheGame) {
+  constexpr glm::ivec2 kSize{720, 1280};
+  std::string why;
+  auto window = engine::GlWindow::Create({.title = "ad card", .size = kSize, .visible = false}, why);
+  if (!window) GTEST_SKIP() << "no display or GL 3.3 context (" << why << "); run under xvfb-run";
+  GLuint colour = 0, framebuffer = 0;
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize.x, kSize.y);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  glViewport(0, 0, kSize.x, kSize.y);
+
+  Ready().Show(AdFormat::Rewarded, "r1");
+  world.Step();
+  {
+    engine::GlUiRenderer renderer;
+    ASSERT_TRUE(renderer.Ready());
+    glClearColor(0.2f, 0.8f, 0.3f, 1.0f);  // the game: bright green
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.Render(world.GetUi().BuildDrawList(), kSize);
+    engine::Image image;
+    image.size = kSize;
+    image.rgba.resize(static_cast<size_t>(kSize.x) * kSize.y * 4);
+    glReadPixels(0, 0, kSize.x, kSize.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // Rows come bottom first: y counts from the bottom here.
+    const auto at = [&](glm::vec2 p) { return image.Pixel(static_cast<int>(p.x), kSize.y - 1 - static_cast<int>(p.y)); };
+    if (const char* folder = std::getenv("CUTLINE_UI_SHOTS")) {
+      engine::Image flipped = image;
+      const size_t row = static_cast<size_t>(kSize.x) * 4;
+      for (int y = 0; y < kSize.y; ++y) std::copy_n(&image.rgba[(kSize.y - 1 - y) * row], row, &flipped.rgba[y * row]);
+      EXPECT_TRUE(engine::WritePng(std::string(folder) + "/test_ad_card.png", flipped, why)) << why;
+    }
+    const glm::ivec4 backdrop = at({20, 20}), panel = at({150, 1000});
+    EXPECT_LT(backdrop.g, 60) << "the game shows through the backdrop";
+    EXPECT_GT(panel.r, 230);
+    EXPECT_GT(panel.b, 230);
+    const glm::ivec4 button = at(CentreOf("TestAdCard/Panel/Close") + glm::vec2(-30.0f, 0.0f));
+    EXPECT_LT(button.r, 80) << "the close button's dark disc";
+    // The title and countdown leave dark ink on the panel.
+    int ink = 0;
+    const glm::vec2 countdown = CentreOf("TestAdCard/Panel/Countdown");
+    for (int x = -200; x < 200; ++x) ink += at(countdown + glm::vec2(x, 0)).r < 100 ? 1 : 0;
+    EXPECT_GT(ink, 20);
+  }
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &colour);
 }
 
 }  // namespace
