@@ -7,7 +7,7 @@ TEST_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=
 ASAN_FLAGS = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1"
 FUZZ_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
 
-.PHONY: play test bench fuzz asan deps release clean
+.PHONY: play test bench bench-peers fuzz asan deps release clean
 
 deps:
 	@bash scripts/install-deps
@@ -34,6 +34,11 @@ bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCUTLINE_TESTS=OFF -DCUTLINE_BENCH=ON
 	cmake --build build/release -j $(JOBS) --target cutline_bench
 	./build/release/bench/cutline_bench $(ARGS)
+
+# Our plane cut against CGAL and manifold-3d, installed only for this.
+bench-peers:
+	@bash scripts/install-deps --bench
+	bash bench/peers/compare build/release
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) $(FUZZ_FLAGS) \

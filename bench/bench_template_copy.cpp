@@ -35,7 +35,9 @@ class BenchLink : public engine::Component {
 constexpr int kObjects = 1000;
 
 nlohmann::json MakeObject(int id) {
-  nlohmann::json object = {{"name", "O" + std::to_string(id)}, {"id", id}};
+  std::string name = "O";  // appended, not "O" + ...: GCC 12 at -O3 warns falsely on that
+  name += std::to_string(id);
+  nlohmann::json object = {{"name", name}, {"id", id}};
   object["components"] = nlohmann::json::array({{{"type", "BenchLink"},
                                                  {"id", kObjects + id},
                                                  {"fields",
