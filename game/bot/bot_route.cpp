@@ -60,7 +60,9 @@ std::optional<BotTarget> BotRoute::PickTarget(const LevelSurvey& survey, glm::ve
     bestDistance = distance;
     best = BotTarget{position, isDanger, isEnemyToFace};
   };
-  auto reachable = [&](const SurveyedCharacter& c) { return c.isEnemy && c.position.y > player.y - kOutOfReachDrop; };
+  auto reachable = [&](const SurveyedCharacter& c) {
+    return c.isEnemy && c.position.y > player.y - kOutOfReachDrop && c.position.y < player.y + kOutOfReachClimb;
+  };
   if (_goal == engine::BotGoal::Win) {
     for (const SurveyedCharacter& character : survey.characters) {
       if (reachable(character)) consider(character.position, false, false);

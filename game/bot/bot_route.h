@@ -33,7 +33,8 @@ class BotRoute {
   // Whether there is ground under a point (world metres); none given: ground everywhere.
   using GroundProbe = std::function<bool(glm::vec3 point)>;
 
-  static constexpr float kOutOfReachDrop = 4.0f;  // metres below the player
+  static constexpr float kOutOfReachDrop = 4.0f;   // metres below the player
+  static constexpr float kOutOfReachClimb = 1.5f;  // metres above: a ledge the run cannot climb
 
   explicit BotRoute(engine::BotGoal goal, GroundProbe hasGround = {}) : _goal(goal), _hasGround(std::move(hasGround)) {}
 

@@ -361,6 +361,10 @@ Json PlayerTemplate(const Look& look, const Paths& paths) {
          {"_characterAnimationEventsHandler", Ref(ids("eventsHandler"))},
          {"_attackClips", attackClips}});
   AddTo(root, "movement", "MovementControllerThirdPerson", ids, MovementFields(ids, 6.0f));
+  root["components"].back()["fields"]["_inputReader"] = Ref(ids("inputReader"));
+  // Listens to the game screen's full-screen touch area.
+  AddTo(root, "inputReader", "InputReaderBase", ids,
+        {{"_downEventKey", "Game/DefaultPointerDown"}, {"_upEventKey", "Game/DefaultPointerUp"}});
   AddTo(root, "weaponController", "WeaponController", ids,
         {{"_character", Ref(ids("character"))}, {"_weapons", Json::array({Ref(ids("katanaWeapon"))})}});
   AddTo(root, "skinController", "CharacterSkinController", ids, {{"_skeletonRoot", Ref(ids("object:Rig"))}});
