@@ -16,12 +16,12 @@ Camera* Camera::Main() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return nullptr;
   Camera* first = nullptr;
-  for (Camera* camera : engine->GetWorld().FindObjectsOfType<Camera>()) {
-    if (!camera->IsActiveAndEnabled()) continue;
-    if (camera->IsMain()) return camera;
-    if (!first || camera->Depth() < first->Depth()) first = camera;
-  }
-  return first;
+  Camera* marked = nullptr;
+  InstanceList<Camera>::ForEachLive(engine->GetWorld(), [&](Camera& camera) {
+    if (camera.IsMain() && !marked) marked = &camera;
+    if (!first || camera.Depth() < first->Depth()) first = &camera;
+  });
+  return marked ? marked : first;
 }
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {

@@ -7,6 +7,7 @@
 // from the top left. The renderer tells every camera the window size each frame.
 #include <glm/glm.hpp>
 
+#include "engine/render/instance_list.h"
 #include "engine/render/ray.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
@@ -71,6 +72,7 @@ class Camera final : public Component {
   LayerMask cullingMask_ = ~LayerMask{0};
   bool main_ = false;
   glm::ivec2 targetSize_ = kDefaultTargetSize;
+  InstanceList<Camera>::Link instance_{*this};
 };
 
 }  // namespace engine

@@ -9,11 +9,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/bounds.h"
+#include "engine/render/instance_list.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
+class Frustum;
 class PassBuilder;
 
 class Drawable : public Component {
@@ -40,12 +42,16 @@ class Drawable : public Component {
   virtual Bounds WorldBounds() const = 0;
   // Adds this frame's draws for the camera the builder is working on.
   virtual void AddDraws(PassBuilder& pass) const = 0;
+  // Culls against the camera's view, then adds the draws; false when out of view.
+  // Drawables whose bounds and draws share work (a world matrix) override it.
+  virtual bool AddDrawsIfVisible(PassBuilder& pass, const Frustum& view) const;
 
  private:
   std::shared_ptr<Material> material_;
   std::optional<glm::vec4> colourOverride_;
   int sortingOrder_ = 0;
   std::string sortingLayerName_ = "Default";
+  InstanceList<Drawable>::Link instance_{*this};
 };
 
 }  // namespace engine

@@ -10,10 +10,11 @@ ENGINE_DEFINE_TYPE(Light, Component)
 Light* Light::Active() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return nullptr;
-  for (Light* light : engine->GetWorld().FindObjectsOfType<Light>()) {
-    if (light->IsActiveAndEnabled()) return light;
-  }
-  return nullptr;
+  Light* first = nullptr;
+  InstanceList<Light>::ForEachLive(engine->GetWorld(), [&first](Light& light) {
+    if (!first) first = &light;
+  });
+  return first;
 }
 
 void Light::Reflect(FieldVisitor& v) {

@@ -4,6 +4,7 @@
 // there is none.
 #include <glm/glm.hpp>
 
+#include "engine/render/instance_list.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ class Light final : public Component {
  private:
   glm::vec3 colour_{1.0f, 0.93f, 0.82f};  // warm by default, as every location is lit
   float intensity_ = 0.75f;  // with the default ambient, a face turned to the light just reaches white
+  InstanceList<Light>::Link instance_{*this};
 };
 
 }  // namespace engine

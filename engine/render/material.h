@@ -58,6 +58,13 @@ class Material {
   // Drawn in magenta: its texture failed to load.
   bool IsFallback() const { return texture_ && texture_->IsFallback(); }
 
+  // Drawn the same way but for the colour (which goes with each draw): draws of one
+  // mesh with such materials go out together.
+  bool SharesDrawState(const Material& other) const {
+    return shaderKey_ == other.shaderKey_ && texture_ == other.texture_ && transparent_ == other.transparent_ &&
+           blend_ == other.blend_ && doubleSided_ == other.doubleSided_;
+  }
+
  private:
   std::string name_;
   uint64_t id_;

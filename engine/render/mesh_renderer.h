@@ -21,6 +21,7 @@ class MeshRenderer final : public Drawable {
 
   Bounds WorldBounds() const override;
   void AddDraws(PassBuilder& pass) const override;
+  bool AddDrawsIfVisible(PassBuilder& pass, const Frustum& view) const override;
 
   void Reflect(FieldVisitor& v) override;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include <glm/gtc/constants.hpp>
 
@@ -23,7 +25,8 @@ const Material& FallbackMaterial() {
 
 }  // namespace
 
-PassBuilder::PassBuilder(CameraPass& pass) : pass_(pass) {
+void PassBuilder::Begin(CameraPass& pass) {
+  pass_ = &pass;
   const glm::mat4 cameraToWorld = glm::inverse(pass.view);
   right_ = glm::vec3(cameraToWorld[0]);
   up_ = glm::vec3(cameraToWorld[1]);
@@ -36,11 +39,11 @@ const Material& PassBuilder::MaterialOf(const Drawable& source) const {
   return material ? *material : FallbackMaterial();
 }
 
-float PassBuilder::DepthOf(glm::vec3 world) const { return glm::dot(world - pass_.eye, forward_); }
+float PassBuilder::DepthOf(glm::vec3 world) const { return glm::dot(world - pass_->eye, forward_); }
 
 void PassBuilder::Queue(DrawItem item) {
   if (item.source && item.source->GetMaterial() == nullptr) item.colour = FallbackMaterial().Colour();
-  (item.material->IsTransparent() ? pass_.transparent : pass_.opaque).push_back(item);
+  (item.material->IsTransparent() ? pass_->transparent : pass_->opaque).push_back(item);
 }
 
 void PassBuilder::AddMesh(const Drawable& source, const Mesh& mesh, const glm::mat4& model) {
@@ -60,17 +63,17 @@ void PassBuilder::AddSkinned(const Drawable& source, const Mesh& mesh, std::span
   item.mesh = &mesh;
   item.material = &MaterialOf(source);
   item.colour = source.DrawColour();
-  item.firstBone = static_cast<uint32_t>(pass_.bones.size());
+  item.firstBone = static_cast<uint32_t>(pass_->bones.size());
   item.boneCount = static_cast<uint32_t>(bones.size());
-  pass_.bones.insert(pass_.bones.end(), bones.begin(), bones.end());
+  pass_->bones.insert(pass_->bones.end(), bones.begin(), bones.end());
   item.depth = DepthOf(glm::vec3(bones[0][3]));
   Queue(item);
 }
 
 void PassBuilder::Triangle(const DynamicVertex& a, const DynamicVertex& b, const DynamicVertex& c) {
-  pass_.vertices.push_back(a);
-  pass_.vertices.push_back(b);
-  pass_.vertices.push_back(c);
+  pass_->vertices.push_back(a);
+  pass_->vertices.push_back(b);
+  pass_->vertices.push_back(c);
 }
 
 void PassBuilder::AddStrip(const Drawable& source, std::span<const StripPoint> points) {
@@ -79,13 +82,13 @@ void PassBuilder::AddStrip(const Drawable& source, std::span<const StripPoint> p
   item.source = &source;
   item.material = &MaterialOf(source);
   item.colour = source.DrawColour();
-  item.firstVertex = static_cast<uint32_t>(pass_.vertices.size());
+  item.firstVertex = static_cast<uint32_t>(pass_->vertices.size());
   glm::vec3 centre(0.0f);
   DynamicVertex previous[2];
   for (size_t i = 0; i < points.size(); ++i) {
     const glm::vec3 p = points[i].position;
     const glm::vec3 along = points[std::min(i + 1, points.size() - 1)].position - points[i == 0 ? 0 : i - 1].position;
-    const glm::vec3 toCamera = orthographic_ ? -forward_ : pass_.eye - p;
+    const glm::vec3 toCamera = orthographic_ ? -forward_ : pass_->eye - p;
     glm::vec3 side = glm::cross(along, toCamera);
     const float length = glm::length(side);
     // A segment pointing at the camera has no side; any side will do, it is seen end on.
@@ -101,7 +104,7 @@ void PassBuilder::AddStrip(const Drawable& source, std::span<const StripPoint> p
     previous[1] = right;
     centre += p;
   }
-  item.vertexCount = static_cast<uint32_t>(pass_.vertices.size()) - item.firstVertex;
+  item.vertexCount = static_cast<uint32_t>(pass_->vertices.size()) - item.firstVertex;
   item.depth = DepthOf(centre / static_cast<float>(points.size()));
   Queue(item);
 }
@@ -111,7 +114,7 @@ void PassBuilder::AddBlobShadow(const Drawable& source, glm::vec3 centre, float 
   item.source = &source;
   item.material = &MaterialOf(source);
   item.colour = source.DrawColour();
-  item.firstVertex = static_cast<uint32_t>(pass_.vertices.size());
+  item.firstVertex = static_cast<uint32_t>(pass_->vertices.size());
   const DynamicVertex corners[4] = {
       {centre + glm::vec3(-radius, 0, -radius), {0, 0}, colour},
       {centre + glm::vec3(radius, 0, -radius), {1, 0}, colour},
@@ -122,7 +125,7 @@ void PassBuilder::AddBlobShadow(const Drawable& source, glm::vec3 centre, float 
   Triangle(corners[0], corners[2], corners[3]);
   item.vertexCount = 6;
   item.depth = DepthOf(centre);
-  pass_.shadows.push_back(item);
+  pass_->shadows.push_back(item);
 }
 
 void PassBuilder::AddQuads(std::span<const ParticleQuad> quads, const Material& material) {
@@ -140,7 +143,7 @@ void PassBuilder::AddQuads(std::span<const ParticleQuad> quads, const Material& 
   DrawItem item;
   item.material = &material;
   item.colour = material.Colour();
-  item.firstVertex = static_cast<uint32_t>(pass_.vertices.size());
+  item.firstVertex = static_cast<uint32_t>(pass_->vertices.size());
   for (const auto& [depth, index] : quadOrder_) {
     const ParticleQuad& q = quads[index];
     const float angle = glm::radians(q.rotation);
@@ -151,27 +154,60 @@ void PassBuilder::AddQuads(std::span<const ParticleQuad> quads, const Material& 
     Triangle(a, b, d);
     Triangle(a, d, e);
   }
-  item.vertexCount = static_cast<uint32_t>(pass_.vertices.size()) - item.firstVertex;
+  item.vertexCount = static_cast<uint32_t>(pass_->vertices.size()) - item.firstVertex;
   item.depth = DepthOf(centre / static_cast<float>(quads.size()));
   Queue(item);
 }
 
+namespace {
+
+// Floats as integers that sort the same way, negative ones included.
+uint32_t OrderedBits(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+}  // namespace
+
+void PassBuilder::SortQueue(std::vector<DrawItem>& queue, bool transparent) {
+  if (queue.size() < 2) return;
+  order_.resize(queue.size());
+  for (uint32_t i = 0; i < queue.size(); ++i) {
+    const DrawItem& item = queue[i];
+    SortEntry& entry = order_[i];
+    entry = {};
+    entry.index = i;
+    if (transparent) {
+      // Lower sorting order first, then back to front; the index keeps equal depths in
+      // the scene's order so they do not flicker.
+      const int order = item.source ? item.source->SortingOrder() : 0;
+      entry.major = static_cast<uint64_t>(static_cast<int64_t>(order) - std::numeric_limits<int32_t>::min());
+      entry.minor = ~OrderedBits(item.depth);
+    } else {
+      // The GL state first (program, skinned or not, texture, face culling), then the
+      // mesh: materials differing only in colour share a batch. Material next keeps
+      // each material's draws together, near to far within it.
+      const Material& material = *item.material;
+      const uint64_t shader = static_cast<uint16_t>(material.ShaderKey());
+      const uint64_t skinned = item.boneCount > 0 ? 1 : 0;
+      const uint64_t doubleSided = material.DoubleSided() ? 1 : 0;
+      const uint64_t texture = material.GetTexture() ? material.GetTexture()->Id() : 0;
+      entry.major = shader << 48 | skinned << 47 | doubleSided << 46 | (texture & ((uint64_t{1} << 46) - 1));
+      const uint64_t mesh = item.mesh ? item.mesh->Id() : 0;
+      entry.minor = mesh << 32 | (material.Id() & 0xffffffffu);
+      entry.last = OrderedBits(item.depth);
+    }
+  }
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (const SortEntry& entry : order_) sorted_.push_back(queue[entry.index]);
+  queue.swap(sorted_);
+}
+
 void PassBuilder::Sort() {
-  std::sort(pass_.opaque.begin(), pass_.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material->ShaderKey() != b.material->ShaderKey()) return a.material->ShaderKey() < b.material->ShaderKey();
-    if ((a.boneCount > 0) != (b.boneCount > 0)) return a.boneCount < b.boneCount;
-    if (a.material->Id() != b.material->Id()) return a.material->Id() < b.material->Id();
-    const uint64_t meshA = a.mesh ? a.mesh->Id() : 0, meshB = b.mesh ? b.mesh->Id() : 0;
-    return meshA < meshB;
-  });
-  // Stable, so equal depths keep the scene's order and do not flicker.
-  std::stable_sort(pass_.transparent.begin(), pass_.transparent.end(),
-                   [](const DrawItem& a, const DrawItem& b) {
-                     const int orderA = a.source ? a.source->SortingOrder() : 0;
-                     const int orderB = b.source ? b.source->SortingOrder() : 0;
-                     if (orderA != orderB) return orderA < orderB;
-                     return a.depth > b.depth;
-                   });
+  SortQueue(pass_->opaque, false);
+  SortQueue(pass_->transparent, true);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Fills one camera's pass: drawables call it from AddDraws, the renderer for
 // submitted particles. It sorts each draw into its queue and builds the
-// camera-facing geometry on the CPU.
+// camera-facing geometry on the CPU. The renderer keeps one and starts it on each
+// pass, so its buffers are reused from frame to frame.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -20,9 +22,10 @@ class PassBuilder {
     glm::vec4 colour{1.0f};    // times the drawable's colour
   };
 
-  explicit PassBuilder(CameraPass& pass);
+  // Clears nothing: the pass is expected empty, its camera fields filled in.
+  void Begin(CameraPass& pass);
 
-  const CameraPass& Pass() const { return pass_; }
+  const CameraPass& Pass() const { return *pass_; }
 
   void AddMesh(const Drawable& source, const Mesh& mesh, const glm::mat4& model);
   void AddSkinned(const Drawable& source, const Mesh& mesh, std::span<const glm::mat4> bones);
@@ -36,7 +39,8 @@ class PassBuilder {
   std::vector<glm::mat4>& ScratchMatrices() { return matrices_; }
   std::vector<StripPoint>& ScratchStrip() { return strip_; }
 
-  // Orders the queues: opaque by shader, material and mesh; transparent back to front.
+  // Orders the queues: opaque by program, texture and face culling, then mesh, then
+  // material, near to far; transparent by sorting order, then back to front.
   void Sort();
 
  private:
@@ -45,14 +49,32 @@ class PassBuilder {
   void Queue(DrawItem item);
   void Triangle(const DynamicVertex& a, const DynamicVertex& b, const DynamicVertex& c);
 
-  CameraPass& pass_;
-  glm::vec3 forward_;
-  glm::vec3 right_;
-  glm::vec3 up_;
+  // A draw's place in its queue, packed so sorting compares integers, not pointers.
+  struct SortEntry {
+    uint64_t major = 0;
+    uint64_t minor = 0;
+    uint32_t last = 0;
+    uint32_t index = 0;
+    bool operator<(const SortEntry& other) const {
+      if (major != other.major) return major < other.major;
+      if (minor != other.minor) return minor < other.minor;
+      if (last != other.last) return last < other.last;
+      return index < other.index;
+    }
+  };
+
+  void SortQueue(std::vector<DrawItem>& queue, bool transparent);
+
+  CameraPass* pass_ = nullptr;
+  glm::vec3 forward_{0.0f, 0.0f, 1.0f};
+  glm::vec3 right_{1.0f, 0.0f, 0.0f};
+  glm::vec3 up_{0.0f, 1.0f, 0.0f};
   bool orthographic_ = false;
   std::vector<glm::mat4> matrices_;
   std::vector<StripPoint> strip_;
   std::vector<std::pair<float, uint32_t>> quadOrder_;
+  std::vector<SortEntry> order_;
+  std::vector<DrawItem> sorted_;
 };
 
 }  // namespace engine

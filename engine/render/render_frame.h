@@ -43,7 +43,7 @@ struct CameraPass {
   glm::mat4 projection{1.0f};
   glm::vec3 eye{0.0f};
   glm::vec4 pixelRect{0.0f};  // window pixels from the top left: x, y, width, height
-  std::vector<DrawItem> opaque;       // grouped by shader, then material, then mesh
+  std::vector<DrawItem> opaque;       // grouped by GL state, then mesh, then material
   std::vector<DrawItem> shadows;      // blob shadows, over the opaque world
   std::vector<DrawItem> transparent;  // back to front
   std::vector<glm::mat4> bones;       // skinning matrices, bone to world after the bind pose
@@ -58,6 +58,7 @@ struct FrameStats {
   int drawCalls = 0;        // including one sky per camera
   int shaderChanges = 0;    // program switches within passes
   int materialChanges = 0;  // material switches within passes
+  int batches = 0;          // mesh draws as the back-end issues them: a run of one mesh in alike materials is one
 };
 
 struct LightState {

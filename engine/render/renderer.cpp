@@ -42,11 +42,11 @@ void Renderer::Draw() {
     frame_.light.colour = light->Colour() * light->Intensity();
   }
 
-  cameras_ = world.FindObjectsOfType<Camera>();
-  std::erase_if(cameras_, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+  cameras_.clear();
+  InstanceList<Camera>::ForEachLive(world, [this](Camera& camera) { cameras_.push_back(&camera); });
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-  drawables_ = world.FindObjectsOfType<Drawable>();
-  std::erase_if(drawables_, [](const Drawable* d) { return !d->IsActiveAndEnabled(); });
+  drawables_.clear();
+  InstanceList<Drawable>::ForEachLive(world, [this](Drawable& drawable) { drawables_.push_back(&drawable); });
 
   frame_.passCount = cameras_.size();
   if (frame_.passes.size() < cameras_.size()) frame_.passes.resize(cameras_.size());
@@ -77,14 +77,11 @@ void Renderer::BuildPass(Camera& camera, CameraPass& pass) {
 
   const Frustum frustum = Frustum::FromMatrix(pass.projection * pass.view);
   const LayerMask mask = camera.CullingMask();
-  PassBuilder builder(pass);
+  PassBuilder& builder = builder_;
+  builder.Begin(pass);
   for (const Drawable* drawable : drawables_) {
     if ((mask & Layers::Bit(drawable->GetSceneObject().Layer())) == 0) continue;
-    if (!frustum.Intersects(drawable->WorldBounds())) {
-      ++pass.culled;
-      continue;
-    }
-    drawable->AddDraws(builder);
+    if (!drawable->AddDrawsIfVisible(builder, frustum)) ++pass.culled;
   }
   for (const QuadBatch& batch : quadBatches_) {
     if (!frustum.Intersects(batch.bounds)) {
@@ -102,12 +99,17 @@ void Renderer::CountStats(const CameraPass& pass) {
   stats.visible += items;
   stats.culled += pass.culled;
   stats.drawCalls += items + 1;  // and the sky
-  const Material* last = nullptr;
+  const DrawItem* last = nullptr;
   for (const auto* queue : {&pass.opaque, &pass.shadows, &pass.transparent}) {
+    const DrawItem* previous = nullptr;  // within this queue
     for (const DrawItem& item : *queue) {
-      if (last && last->ShaderKey() != item.material->ShaderKey()) ++stats.shaderChanges;
-      if (last && last != item.material) ++stats.materialChanges;
-      last = item.material;
+      if (last && last->material->ShaderKey() != item.material->ShaderKey()) ++stats.shaderChanges;
+      if (last && last->material != item.material) ++stats.materialChanges;
+      // The back-end's rule for one instanced call; each dynamic draw is a call of its own.
+      const bool joins = previous && item.mesh && previous->mesh == item.mesh && item.boneCount == 0 &&
+                         previous->boneCount == 0 && previous->material->SharesDrawState(*item.material);
+      if (item.mesh && !joins) ++stats.batches;
+      last = previous = &item;
     }
   }
 }

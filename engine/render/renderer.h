@@ -13,6 +13,7 @@
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_quad.h"
+#include "engine/render/pass_builder.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/engine.h"
@@ -71,6 +72,7 @@ class Renderer : public EngineSystem {
   std::vector<QuadBatch> quadBatches_;
   std::vector<Drawable*> drawables_;
   std::vector<Camera*> cameras_;
+  PassBuilder builder_;
 };
 
 }  // namespace engine

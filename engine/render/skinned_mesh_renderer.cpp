@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/field_visitor.h"
+#include "engine/render/frustum.h"
 #include "engine/render/pass_builder.h"
 #include "engine/scene/transform.h"
 
@@ -33,10 +34,7 @@ void SkinnedMeshRenderer::BoneMatrices(std::vector<glm::mat4>& out) const {
   }
 }
 
-Bounds SkinnedMeshRenderer::WorldBounds() const {
-  if (!mesh_) return {};
-  std::vector<glm::mat4> matrices;
-  BoneMatrices(matrices);
+Bounds SkinnedMeshRenderer::BoundsOf(const std::vector<glm::mat4>& matrices) const {
   if (matrices.empty()) return mesh_->GetBounds().Transformed(GetTransform().LocalToWorld());
   // Each bone's copy of the whole mesh box: loose, but never too small.
   Bounds bounds;
@@ -44,15 +42,35 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
   return bounds;
 }
 
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+  if (!mesh_) return {};
+  std::vector<glm::mat4> matrices;
+  BoneMatrices(matrices);
+  return BoundsOf(matrices);
+}
+
 void SkinnedMeshRenderer::AddDraws(PassBuilder& pass) const {
   if (!mesh_ || mesh_->TriangleCount() == 0) return;
   std::vector<glm::mat4>& matrices = pass.ScratchMatrices();
   BoneMatrices(matrices);
+  Add(pass, matrices);
+}
+
+bool SkinnedMeshRenderer::AddDrawsIfVisible(PassBuilder& pass, const Frustum& view) const {
+  if (!mesh_) return true;  // nothing to draw, nothing culled
+  std::vector<glm::mat4>& matrices = pass.ScratchMatrices();
+  BoneMatrices(matrices);
+  if (!view.Intersects(BoundsOf(matrices))) return false;
+  if (mesh_->TriangleCount() > 0) Add(pass, matrices);
+  return true;
+}
+
+void SkinnedMeshRenderer::Add(PassBuilder& pass, const std::vector<glm::mat4>& matrices) const {
   if (matrices.empty()) {
     pass.AddMesh(*this, *mesh_, GetTransform().LocalToWorld());
-    return;
+  } else {
+    pass.AddSkinned(*this, *mesh_, matrices);
   }
-  pass.AddSkinned(*this, *mesh_, matrices);
 }
 
 void SkinnedMeshRenderer::Reflect(FieldVisitor& v) {

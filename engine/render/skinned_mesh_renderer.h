@@ -42,10 +42,14 @@ class SkinnedMeshRenderer final : public Drawable {
 
   Bounds WorldBounds() const override;
   void AddDraws(PassBuilder& pass) const override;
+  bool AddDrawsIfVisible(PassBuilder& pass, const Frustum& view) const override;
 
   void Reflect(FieldVisitor& v) override;
 
  private:
+  Bounds BoundsOf(const std::vector<glm::mat4>& matrices) const;
+  void Add(PassBuilder& pass, const std::vector<glm::mat4>& matrices) const;
+
   std::shared_ptr<Mesh> mesh_;
   std::shared_ptr<MeshAsset> meshAsset_;
   std::shared_ptr<MaterialAsset> materialAsset_;

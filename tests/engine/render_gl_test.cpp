@@ -307,6 +307,70 @@ TEST_F(GlRenderTest, AdditiveParticlesBrightenWhatIsBehindThem) {
   EXPECT_NEAR(lit.b, before.b, 2.0f / 255.0f);
 }
 
+TEST_F(GlRenderTest, BlobShadowIsASoftDarkDiscThatFadesAsItsObjectRises) {
+  const engine::Camera& camera = AddCamera({0, 6, 0}, {90, 0, 0});
+  auto& floor = world_.GetWorld().CreateObject("Floor").AddComponent<engine::MeshRenderer>();
+  floor.SetMesh(engine::CreatePlaneMesh({10, 10}));
+  floor.SetMaterial(engine::Material::Unlit({1, 1, 1, 1}));
+  auto& body = world_.GetWorld().CreateObject("Body");
+  auto& shadow = body.AddComponent<engine::BlobShadow>();
+  shadow.SetRadius(1.0f);
+  shadow.SetOpacity(0.8f);
+
+  const engine::Image grounded = Frame();
+  SaveForViewing(*renderer_, "blob_shadow");
+  const float centre = At(grounded, camera, {0, 0, 0}).r;
+  const float halfway = At(grounded, camera, {0.5f, 0, 0}).r;
+  const float outside = At(grounded, camera, {0, 0, 1.3f}).r;
+  EXPECT_NEAR(centre, 1.0f - 0.8f, 0.05f);
+  EXPECT_GT(halfway, centre + 0.2f) << "soft, not a hard disc";
+  EXPECT_LT(halfway, outside - 0.2f);
+  EXPECT_GT(outside, 0.97f);
+
+  body.GetTransform().SetPosition({0, 2, 0});  // half way to the fade height
+  const engine::Image raised = Frame();
+  EXPECT_NEAR(At(raised, camera, {0, 0, 0}).r, 1.0f - 0.8f * 0.5f, 0.05f);
+  EXPECT_GT(At(raised, camera, {0.9f, 0, 0}).r, 0.97f) << "smaller when higher";
+
+  body.GetTransform().SetPosition({0, shadow.FadeHeight() + 1.0f, 0});
+  EXPECT_GT(At(Frame(), camera, {0, 0, 0}).r, 0.97f);
+}
+
+TEST_F(GlRenderTest, LinesAndTrailsShowAsRibbonsInTheirColours) {
+  const engine::Camera& camera = AddCamera({0, 0, 0}, {0, 0, 0});
+  renderer_->Settings().skyTop = renderer_->Settings().skyHorizon = renderer_->Settings().skyBottom = {0.2f, 0.2f, 0.2f, 1};
+  auto& line = world_.GetWorld().CreateObject("Line").AddComponent<engine::LineRenderer>();
+  line.SetPoints({{-2, 0.5f, 10}, {2, 0.5f, 10}});
+  line.SetWidth(0.4f, 0.4f);
+  line.SetColours({1, 0, 0, 1}, {0, 0, 1, 1});
+  line.SetMaterial(engine::Material::Unlit({1, 1, 1, 1}));
+
+  // A blade's swing: half a second across the view with a one-second trail, so
+  // the tail has half faded.
+  auto& blade = world_.GetWorld().CreateObject("Blade");
+  auto& trail = blade.AddComponent<engine::TrailRenderer>();
+  trail.SetTime(1.0f);
+  trail.SetWidth(0.4f);
+  trail.SetMaterial(engine::Material::Transparent({1, 1, 1, 1}));
+  engine::Image image;
+  for (int frame = 0; frame <= 30; ++frame) {
+    blade.GetTransform().SetPosition({-2.0f + 4.0f * float(frame) / 30.0f, -0.5f, 10});
+    image = Frame();
+  }
+  SaveForViewing(*renderer_, "ribbons");
+
+  const glm::vec3 lineStart = At(image, camera, {-1.8f, 0.5f, 10}), lineEnd = At(image, camera, {1.8f, 0.5f, 10});
+  EXPECT_TRUE(lineStart.r > 0.8f && lineStart.b < 0.2f) << lineStart.r << " " << lineStart.g << " " << lineStart.b;
+  EXPECT_TRUE(lineEnd.b > 0.8f && lineEnd.r < 0.2f) << lineEnd.r << " " << lineEnd.g << " " << lineEnd.b;
+  EXPECT_NEAR(At(image, camera, {0, 1.0f, 10}).r, 0.2f, 0.02f) << "nothing beside the line";
+
+  const float head = At(image, camera, {1.8f, -0.5f, 10}).g, tail = At(image, camera, {-1.7f, -0.5f, 10}).g;
+  EXPECT_GT(head, 0.9f);
+  EXPECT_GT(tail, 0.35f);
+  EXPECT_LT(tail, head - 0.15f) << "the tail fades";
+  EXPECT_NEAR(At(image, camera, {-2.6f, -0.5f, 10}).g, 0.2f, 0.02f) << "nothing behind the tail";
+}
+
 TEST_F(GlRenderTest, ScreenshotWritesThePngOfTheLastFrame) {
   testing_support::TempFolder folder;
   std::string why;

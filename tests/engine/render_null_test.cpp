@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,51 @@ TEST_F(NullRenderTest, OpaqueDrawsAreGroupedByShaderThenMaterial) {
   EXPECT_EQ(materials, (std::vector<std::string>{"red", "red", "red", "blue", "blue", "flat", "flat"}));
   EXPECT_EQ(frame.stats.shaderChanges, 1);
   EXPECT_EQ(frame.stats.materialChanges, 2);
+}
+
+TEST_F(NullRenderTest, MaterialsDifferingOnlyInColourShareABatch) {
+  auto red = engine::Material::Lit({1, 0, 0, 1}, "red");
+  auto blue = engine::Material::Lit({0, 0, 1, 1}, "blue");
+  auto twoSided = engine::Material::Lit({0, 0, 1, 1}, "two-sided");
+  twoSided->SetDoubleSided(true);
+  auto textured = engine::Material::Lit({1, 1, 1, 1}, "textured");
+  textured->SetTexture(engine::Texture::SoftDisc());
+  const std::shared_ptr<engine::Material> order[] = {red, blue, twoSided, textured, blue, red};
+  for (size_t i = 0; i < std::size(order); ++i) Box("box " + std::to_string(i), {float(i) - 3.0f, 0, 12}, order[i]);
+  auto& sphere = Box("sphere", {0, 1, 12}, red);
+  sphere.SetMesh(engine::CreateSphereMesh());
+
+  const engine::RenderFrame& frame = Draw();
+  // Red and blue boxes in one call, the sphere, the two-sided and the textured box in one each.
+  EXPECT_EQ(frame.stats.batches, 4);
+  std::vector<std::string> materials;
+  for (const DrawItem& item : frame.passes[0].opaque) {
+    if (item.mesh == box_.get()) materials.push_back(item.material->Name());
+  }
+  const auto count = [&](const std::string& name) { return std::count(materials.begin(), materials.end(), name); };
+  ASSERT_EQ(materials.size(), 6u);
+  // Each material's draws stay together within the batch.
+  const auto firstRed = std::find(materials.begin(), materials.end(), "red");
+  EXPECT_TRUE(std::equal(firstRed, firstRed + count("red"), std::vector<std::string>(2, "red").begin()));
+  const auto firstBlue = std::find(materials.begin(), materials.end(), "blue");
+  EXPECT_TRUE(std::equal(firstBlue, firstBlue + count("blue"), std::vector<std::string>(2, "blue").begin()));
+}
+
+TEST_F(NullRenderTest, DrawsOnlyLiveObjects) {
+  Box("kept", {0, 0, 10}, lit_);
+  auto& doomed = Box("destroyed this frame", {1, 0, 10}, lit_);
+  auto& toggled = Box("toggled", {-1, 0, 10}, lit_);
+  toggled.GetSceneObject().SetActive(false);
+  EXPECT_EQ(Names(Draw().passes[0].opaque).size(), 2u);
+
+  world_.GetWorld().Destroy(doomed.GetSceneObject());
+  toggled.GetSceneObject().SetActive(true);
+  std::vector<std::string> names = Names(Draw().passes[0].opaque);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"kept", "toggled"}));
+  names = Names(Draw().passes[0].opaque);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"kept", "toggled"}));
 }
 
 TEST_F(NullRenderTest, ColourOverrideChangesOneRendererOnly) {

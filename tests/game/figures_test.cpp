@@ -16,6 +16,7 @@
 
 #include "characters/character_base.h"
 #include "characters/health/health_component.h"
+#include "characters/weapons/katana_weapon.h"
 #include "core/delay_manager.h"
 #include "core/events/events_manager.h"
 #include "core/events/i_event_handler.h"
@@ -346,6 +347,27 @@ TEST_F(FiguresTest, ACutThroughABodyColliderSplitsTheWholeFigure) {
   EXPECT_FALSE(model->GetSceneObject().ActiveSelf()) << "the model is hidden behind its pieces";
   EXPECT_EQ(enemy.GetComponent<engine::Slicer>()->CutCount(), 1);
   EXPECT_TRUE(enemy.GetComponent<engine::Slicer>()->IsDead());
+}
+
+TEST_F(FiguresTest, ThePlayersKatanaCutsEnemiesButSparesHostages) {
+  engine::SceneObject& player = Spawn("PlayerThirdPerson");
+  world_.Step(2);
+  auto* katana = player.GetComponentInChildren<KatanaWeapon>(true);
+  ASSERT_TRUE(katana);
+  katana->Initialize();
+  katana->SwitchAvailability(true);
+  engine::Knife* knife = nullptr;
+  for (engine::Knife* each : player.GetComponentsInChildren<engine::Knife>(true)) {
+    if (each->IsCutting()) knife = each;
+  }
+  ASSERT_TRUE(knife) << "a knife in the player's hand";
+  // Each body stands where the blade is: the blade touches both at once.
+  const glm::vec3 blade = knife->GetTransform().Position();
+  engine::SceneObject& hostage = Spawn("Hostage", {blade.x, 0.0f, blade.z});
+  engine::SceneObject& enemy = Spawn("KatanaEnemy", {blade.x, 0.0f, blade.z});
+  world_.Step(3);
+  EXPECT_EQ(hostage.GetComponent<engine::Slicer>()->CutCount(), 0);
+  EXPECT_GE(enemy.GetComponent<engine::Slicer>()->CutCount(), 1);
 }
 
 }  // namespace

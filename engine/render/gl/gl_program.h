@@ -21,6 +21,7 @@ struct GlProgram {
   GLint towardsLight = -1, lightColour = -1, ambient = -1, eye = -1, fogMode = -1, fogColour = -1, fogParams = -1;
   GLint inverseViewProjection = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1;
   uint64_t passStamp = 0;  // the pass whose shared uniforms it holds
+  int additiveValue = -1;  // uAdditive as last set; -1 unknown
 };
 
 class GlShaderLibrary {

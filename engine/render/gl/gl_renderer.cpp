@@ -42,7 +42,8 @@ struct InstanceData {
   glm::mat3 normalMatrix;
 };
 
-// Consecutive draws of one mesh with one material, issued as one instanced call.
+// Consecutive draws of one mesh with materials alike but for colour, issued as one
+// instanced call (the colour goes with each instance).
 struct DrawRun {
   const DrawItem* first = nullptr;
   uint32_t count = 0;
@@ -88,9 +89,13 @@ struct GlRenderer::State {
 
   uint64_t passStamp = 0;
   int64_t frames = 0;
+  // What is bound now, so unchanged state is not sent again; -1 or 0: unknown.
   const GlProgram* program = nullptr;
   GLuint boundTexture = 0;
+  GLuint boundVao = 0;
+  GLuint boundArrayBuffer = 0;
   int cullFace = -1;
+  int blendMode = -1;
 
   // Per-frame values the programs share.
   const RenderFrame* frame = nullptr;
@@ -104,6 +109,9 @@ struct GlRenderer::State {
   GlProgram& ProgramFor(const Material& material, ShaderVariant variant);
   void Use(GlProgram& p);
   void SetCull(bool cull);
+  void SetBlend(BlendMode blend);
+  void BindVao(GLuint vao);
+  void BindArrayBuffer(GLuint buffer);
   void DrawSky(const RenderSettings& settings);
   void GatherRuns(const std::vector<DrawItem>& items, std::vector<DrawRun>& out);
   void DrawRuns(const std::vector<DrawRun>& items);
@@ -212,8 +220,8 @@ GpuMesh& GlRenderer::State::Upload(const Mesh& mesh) {
     glGenVertexArrays(1, &gpu.vao);
     glGenBuffers(1, &gpu.vbo);
     glGenBuffers(1, &gpu.ibo);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    BindVao(gpu.vao);
+    BindArrayBuffer(gpu.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     constexpr GLsizei stride = sizeof(GpuVertex);
     VertexAttribute(GlShaderLibrary::kPosition, 3, GL_FLOAT, GL_FALSE, stride, offsetof(GpuVertex, position));
@@ -227,8 +235,8 @@ GpuMesh& GlRenderer::State::Upload(const Mesh& mesh) {
       glVertexAttribDivisor(slot, 1);
     }
   } else {
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    BindVao(gpu.vao);
+    BindArrayBuffer(gpu.vbo);
   }
   gpu.owner = mesh.weak_from_this();
   const Mesh::Data& d = mesh.GetData();
@@ -318,6 +326,28 @@ void GlRenderer::State::SetCull(bool cull) {
   }
 }
 
+void GlRenderer::State::SetBlend(BlendMode blend) {
+  if (blendMode == static_cast<int>(blend)) return;
+  blendMode = static_cast<int>(blend);
+  if (blend == BlendMode::Additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+void GlRenderer::State::BindVao(GLuint vao) {
+  if (boundVao == vao) return;
+  boundVao = vao;
+  glBindVertexArray(vao);
+}
+
+void GlRenderer::State::BindArrayBuffer(GLuint buffer) {
+  if (boundArrayBuffer == buffer) return;
+  boundArrayBuffer = buffer;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+}
+
 void GlRenderer::State::DrawSky(const RenderSettings& settings) {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -340,13 +370,13 @@ void GlRenderer::State::DrawSky(const RenderSettings& settings) {
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture = texture;
   }
-  glBindVertexArray(emptyVao);
+  BindVao(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlRenderer::State::UploadStream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
   if (bytes == 0) return;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  BindArrayBuffer(buffer);
   // Fresh storage each pass, so the driver need not wait for last frame's draws.
   if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
@@ -361,7 +391,7 @@ void GlRenderer::State::GatherRuns(const std::vector<DrawItem>& items, std::vect
     }
     DrawRun* last = out.empty() ? nullptr : &out.back();
     const bool joins = last && item.mesh && item.boneCount == 0 && last->first->mesh == item.mesh &&
-                       last->first->material == item.material && last->first->boneCount == 0;
+                       last->first->boneCount == 0 && last->first->material->SharesDrawState(*item.material);
     if (joins) {
       ++last->count;
     } else {
@@ -371,7 +401,7 @@ void GlRenderer::State::GatherRuns(const std::vector<DrawItem>& items, std::vect
 }
 
 void GlRenderer::State::PointInstances(uint32_t firstInstance) {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  BindArrayBuffer(instanceVbo);
   constexpr GLsizei stride = sizeof(InstanceData);
   const size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
   for (GLuint column = 0; column < 4; ++column) {
@@ -400,14 +430,12 @@ void GlRenderer::State::DrawRuns(const std::vector<DrawRun>& runs) {
         glBindTexture(GL_TEXTURE_2D, texture);
         boundTexture = texture;
       }
-      if (material.IsTransparent()) {
-        if (material.Blend() == BlendMode::Additive) {
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        } else {
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        }
+      if (material.IsTransparent()) SetBlend(material.Blend());
+      const int additive = material.IsTransparent() && material.Blend() == BlendMode::Additive ? 1 : 0;
+      if (p.additiveValue != additive) {
+        p.additiveValue = additive;
+        glUniform1i(p.additive, additive);
       }
-      glUniform1i(p.additive, material.IsTransparent() && material.Blend() == BlendMode::Additive ? 1 : 0);
     }
     if (!item.mesh) {
       // Ribbons and quads are already in world space and have no outside: both faces show.
@@ -419,7 +447,7 @@ void GlRenderer::State::DrawRuns(const std::vector<DrawRun>& runs) {
         glVertexAttrib3fv(GlShaderLibrary::kNormalMatrix + column, glm::value_ptr(glm::mat3(1.0f)[static_cast<int>(column)]));
       }
       glVertexAttrib4fv(GlShaderLibrary::kInstanceColour, glm::value_ptr(item.colour));
-      glBindVertexArray(dynamicVao);
+      BindVao(dynamicVao);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(item.firstVertex), static_cast<GLsizei>(item.vertexCount));
       continue;
     }
@@ -428,7 +456,7 @@ void GlRenderer::State::DrawRuns(const std::vector<DrawRun>& runs) {
       glUniformMatrix4fv(p.bones, static_cast<GLsizei>(item.boneCount), GL_FALSE, glm::value_ptr(pass->bones[item.firstBone]));
     }
     GpuMesh& gpu = Upload(*item.mesh);
-    glBindVertexArray(gpu.vao);
+    BindVao(gpu.vao);
     PointInstances(run.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
   }
@@ -459,7 +487,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
   s.frame = &frame;
   s.program = nullptr;
   s.cullFace = -1;
+  s.blendMode = -1;
   s.boundTexture = 0;
+  s.boundVao = 0;
+  s.boundArrayBuffer = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
 

@@ -44,6 +44,7 @@ glm::vec4 Knife::CutPlane() const {
 
 bool Knife::CutBody(Sliceable& body) {
   if (!IsCutting() || !body.IsActiveAndEnabled()) return false;
+  if (bodyFilter_ && !bodyFilter_(body)) return false;
   const glm::vec4 plane = CutPlane();
   if (!body.Cut(glm::vec3(plane), plane.w, options_, arena_, result_)) return false;
   ++cuts_;

@@ -5,6 +5,8 @@
 // last fixed step, through the blade. A knife that has not moved, or moves
 // along its edge, cuts by its flat (the plane normal to its local X).
 // A knife below a character's Slicer never cuts that character's bodies.
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -29,7 +31,9 @@ class Knife final : public Component {
   bool IsCutting() const;  // its collider is enabled
   // The world plane a cut would use now: unit normal, distance along it.
   glm::vec4 CutPlane() const;
-  // Cuts the body if the knife is cutting; true when it was cut.
+  // Bodies the filter refuses are never cut (a blade that spares some characters).
+  void SetBodyFilter(std::function<bool(Sliceable&)> filter) { bodyFilter_ = std::move(filter); }
+  // Cuts the body if the knife is cutting and its filter lets it; true when it was cut.
   bool CutBody(Sliceable& body);
   int Cuts() const { return cuts_; }
 
@@ -50,6 +54,7 @@ class Knife final : public Component {
   glm::vec3 previousStep_{0.0f};  // world position at the fixed step before the last
   glm::vec3 lastStep_{0.0f};
   int cuts_ = 0;
+  std::function<bool(Sliceable&)> bodyFilter_;
   SliceArena arena_;
   SliceResult result_;
 };

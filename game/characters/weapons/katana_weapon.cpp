@@ -5,6 +5,9 @@
 #include "core/delay_manager.h"
 #include "core/utils/effects_utils.h"
 #include "engine/assets/field_visitor.h"
+#include "engine/scene/scene.h"
+#include "engine/slicing/kit/knife.h"
+#include "engine/slicing/kit/sliceable.h"
 #include "presentation/effects/effect_spawner.h"
 #include "presentation/effects/spawned_effect.h"
 #include "presentation/sound/sound_manager.h"
@@ -22,7 +25,19 @@ void KatanaWeapon::Reflect(engine::FieldVisitor& v) {
 
 CharacterBase* KatanaWeapon::Character() const { return _character.Get(); }
 
-void KatanaWeapon::Initialize() { SwitchAttack(false); }
+void KatanaWeapon::Initialize() {
+  SwitchAttack(false);
+  // The knives in the bearer's hands cut only whom the blade may strike: the
+  // player's spare hostages.
+  engine::SceneObject& bearer = _character ? _character->GetSceneObject() : GetSceneObject();
+  const engine::Ref<KatanaWeapon> self(this);
+  for (engine::Knife* knife : bearer.GetComponentsInChildren<engine::Knife>(true)) {
+    knife->SetBodyFilter([self](engine::Sliceable& body) {
+      const CharacterBase* character = body.GetSceneObject().GetComponentInParent<CharacterBase>();
+      return !self || !character || self->CanAttack(*character);
+    });
+  }
+}
 
 void KatanaWeapon::Dispose() {
   StopAll();
