@@ -25,32 +25,12 @@
 #include "engine/assets/field_visitor.h"
 #include "engine/physics/physics.h"
 #include "input/input_reader_base.h"
+#include "support/set_field.h"
 #include "support/test_world.h"
 
 namespace movement_testing {
 
-// Writes one reflected field by name; fails the test when no field of that
-// name and kind exists.
-template <class T>
-void SetField(engine::Reflected& target, std::string_view name, T value) {
-  class Setter final : public engine::FieldVisitor {
-   public:
-    Setter(std::string_view name, T& value) : name_(name), value_(value) {}
-    void Visit(std::string_view name, void* field, const engine::FieldType& type) override {
-      if (name != name_ || type.kind != engine::FieldTypeOf<T>().kind) return;
-      *static_cast<T*>(field) = value_;
-      found = true;
-    }
-    bool found = false;
-
-   private:
-    std::string_view name_;
-    T& value_;
-  };
-  Setter setter(name, value);
-  target.Reflect(setter);
-  ASSERT_TRUE(setter.found) << "no field " << name;
-}
+using testing_support::SetField;
 
 inline engine::Ref<engine::SceneObject> RefTo(engine::SceneObject& object) { return engine::Ref<engine::SceneObject>(object); }
 
