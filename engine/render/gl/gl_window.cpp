@@ -1,9 +1,35 @@
 #include "engine/render/gl/gl_window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 namespace engine {
+namespace {
+
+// The GL loaders unload the driver with the last window, and what it still holds then
+// lies unreachable (a report under the leak checker) until the next window loads it
+// again: once loaded, the driver stays until the process ends.
+void KeepGlDriversLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        const std::string path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.find("/dri/") != std::string::npos && path.ends_with("_dri.so")) {
+          static_cast<std::vector<std::string>*>(found)->push_back(path);
+        }
+        return 0;
+      },
+      &drivers);
+  for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::string& why) {
   // Headless runs keep their own SIGINT handling; a visible window turns it into a quit event.
@@ -34,6 +60,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  KeepGlDriversLoaded();
   // Vsync where the driver offers it; a failure just means an unthrottled loop.
   if (options.visible) SDL_GL_SetSwapInterval(1);
   return std::unique_ptr<GlWindow>(new GlWindow(window, context, options.visible));
