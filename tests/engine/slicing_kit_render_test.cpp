@@ -193,6 +193,21 @@ TEST_F(CutFigure, APieceLeavesAtTheVelocityOfTheBodyPartsItHolds) {
   }
 }
 
+TEST_F(CutFigure, TheBodyPartsShareOneFigureUntilTheRendererGetsAnotherMesh) {
+  ASSERT_TRUE(skin_) << "the enemy's mesh or material asset did not load";
+  const std::shared_ptr<const engine::SkinnedFigure> figure = slicer_->FigureOf(*skin_);
+  ASSERT_TRUE(figure);
+  EXPECT_GT(figure->mesh.partCount, 0u) << "labelled once, for every cut";
+  ASSERT_TRUE(Cut());
+  EXPECT_EQ(slicer_->FigureOf(*skin_), figure) << "the chest cut the figure the slicer holds";
+
+  // A new skin is a new mesh: the next cut takes it.
+  skin_->SetMesh(std::make_shared<engine::Mesh>("Reskinned", skin_->GetMesh()->GetData()));
+  const std::shared_ptr<const engine::SkinnedFigure> reskinned = slicer_->FigureOf(*skin_);
+  EXPECT_NE(reskinned, figure);
+  EXPECT_EQ(reskinned->mesh.TriangleCount(), figure->mesh.TriangleCount());
+}
+
 TEST_F(CutFigure, PiecesFallAsleepOnTheFloorAndAreCulledAfterTheirLifetime) {
   ASSERT_TRUE(skin_) << "the enemy's mesh or material asset did not load";
   engine::SliceDebris::Current().SetPieceLifetime(10.0f);

@@ -1,6 +1,31 @@
 #include "engine/slicing/kit/skinned_figure.h"
 
+#include <utility>
+
 namespace engine {
+
+std::shared_ptr<const SkinnedFigure> FigureOf(const SkinnedMeshRenderer& renderer) {
+  if (!renderer.GetMesh()) return nullptr;
+  auto figure = std::make_shared<SkinnedFigure>();
+  const Mesh::Data& data = renderer.GetMesh()->GetData();
+  SliceMesh& mesh = figure->mesh;
+  mesh.positions = data.positions;
+  mesh.normals = data.normals;
+  mesh.uvs = data.uvs;
+  mesh.colours = data.colours;
+  mesh.boneIndices.assign(data.boneIndices.begin(), data.boneIndices.end());
+  mesh.boneWeights = data.boneWeights;
+  mesh.indices = data.indices;
+  // The renderer's triangles turn the other way seen from outside (its axes are left-handed).
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+  mesh.materials.assign(mesh.TriangleCount(), 0);
+  mesh.WeldPositions();
+  // Posing moves vertices, never joins or parts them: label once here.
+  mesh.LabelParts();
+  figure->bones = renderer.Bones();
+  figure->bindPoses = data.bindPoses;
+  return figure;
+}
 
 void BakePose(const SkinnedFigure& figure, const glm::mat4& worldToSpace, SliceMesh& out,
               std::vector<glm::mat4>& boneScratch) {

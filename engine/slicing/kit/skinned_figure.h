@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/slicing/slice_mesh.h"
@@ -19,6 +20,10 @@ struct SkinnedFigure {
   std::vector<Ref<SceneObject>> bones;
   std::vector<glm::mat4> bindPoses;  // model space -> bone space at bind time
 };
+
+// The renderer's bind-pose mesh in the slicer's layout, parts labelled, with
+// its bones. Null when the renderer has no mesh.
+std::shared_ptr<const SkinnedFigure> FigureOf(const SkinnedMeshRenderer& renderer);
 
 // The figure as posed now, in the space of `into` (world to that space):
 // positions and normals blended over the bones' current matrices, every

@@ -24,27 +24,6 @@ namespace {
 
 constexpr float kPieceAngularDrag = 0.8f;
 
-// The renderer's bind-pose mesh in the slicer's layout, with its bones.
-std::shared_ptr<SkinnedFigure> FigureOf(const SkinnedMeshRenderer& renderer) {
-  auto figure = std::make_shared<SkinnedFigure>();
-  const Mesh::Data& data = renderer.GetMesh()->GetData();
-  SliceMesh& mesh = figure->mesh;
-  mesh.positions = data.positions;
-  mesh.normals = data.normals;
-  mesh.uvs = data.uvs;
-  mesh.colours = data.colours;
-  mesh.boneIndices.assign(data.boneIndices.begin(), data.boneIndices.end());
-  mesh.boneWeights = data.boneWeights;
-  mesh.indices = data.indices;
-  // The renderer's triangles turn the other way seen from outside (its axes are left-handed).
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
-  mesh.materials.assign(mesh.TriangleCount(), 0);
-  mesh.WeldPositions();
-  figure->bones = renderer.Bones();
-  figure->bindPoses = data.bindPoses;
-  return figure;
-}
-
 }  // namespace
 
 void Sliceable::SetMesh(std::shared_ptr<const SliceMesh> mesh) {
@@ -96,16 +75,17 @@ glm::vec3 Sliceable::VelocityAt(glm::vec3 point) const {
 bool Sliceable::Cut(glm::vec3 normal, float distance, const SliceOptions& options, SliceArena& arena,
                     SliceResult& result) {
   const float length = glm::length(normal);
-  if (!mesh_ && !figure_ && renderer_ && renderer_->GetMesh()) SetSkinnedFigure(FigureOf(*renderer_));
-  if (!(length > 1e-12f) || (!mesh_ && !figure_)) return false;
   Slicer* slicer = GetSlicer();
+  if (!mesh_ && !figure_ && renderer_) figure_ = slicer ? slicer->FigureOf(*renderer_) : FigureOf(*renderer_);
+  if (!(length > 1e-12f) || (!mesh_ && !figure_)) return false;
   if (slicer && !slicer->CanCut()) return false;
 
   const glm::mat4 toWorld = GetTransform().LocalToWorld();
   const SliceMesh* mesh = mesh_.get();
   if (figure_) {
-    BakePose(*figure_, glm::inverse(toWorld), baked_, boneScratch_);
-    mesh = &baked_;
+    SliceMesh& posed = slicer ? slicer->PoseScratch() : posed_;
+    BakePose(*figure_, glm::inverse(toWorld), posed, boneScratch_);
+    mesh = &posed;
   }
   // n . (A p + t) = d  is  (A^T n) . p = d - n . t
   const SlicePlane local{glm::transpose(glm::mat3(toWorld)) * normal, distance - glm::dot(normal, glm::vec3(toWorld[3]))};

@@ -7,8 +7,9 @@
 // drawn in the body's materials, their caps in the cap material, and move
 // off at the velocity of the body parts they hold.
 // Data names the mesh through a skinned renderer ("skinnedRenderer": {"ref": id}):
-// its mesh and bones are taken as the figure on the first cut, so every body
-// collider of a character can cut the one figure.
+// its mesh and bones are taken as the figure on the first cut, once for all
+// the body colliders of a character (its Slicer keeps it), so each can cut
+// the one figure.
 #include <memory>
 #include <vector>
 
@@ -85,7 +86,7 @@ class Sliceable final : public Component {
   float separationSpeed_ = 0.6f;
   glm::vec3 lastPosition_{0.0f};
   glm::vec3 ownVelocity_{0.0f};
-  SliceMesh baked_;  // the posed figure, kept between cuts
+  SliceMesh posed_;  // the posed figure of a body without a Slicer, kept between cuts
   std::vector<glm::mat4> boneScratch_;
 };
 

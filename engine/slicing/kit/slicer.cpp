@@ -28,6 +28,15 @@ const std::shared_ptr<Material>& Slicer::CapMaterial() {
   return capMaterial_;
 }
 
+std::shared_ptr<const SkinnedFigure> Slicer::FigureOf(const SkinnedMeshRenderer& renderer) {
+  if (!figure_ || figureRenderer_.Get() != &renderer || figureMesh_ != renderer.GetMesh()) {
+    figure_ = engine::FigureOf(renderer);
+    figureRenderer_ = &renderer;
+    figureMesh_ = renderer.GetMesh();
+  }
+  return figure_;
+}
+
 void Slicer::Reflect(FieldVisitor& v) {
   Component::Reflect(v);
   v.Field("allowedCuts", allowedCuts_);

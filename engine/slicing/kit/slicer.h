@@ -11,6 +11,9 @@
 #include "engine/core/event.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/slicing/kit/skinned_figure.h"
+#include "engine/slicing/slice_mesh.h"
 
 namespace engine {
 
@@ -47,6 +50,12 @@ class Slicer final : public Component {
   // Counts a cut made at `point` across `normal` (world space).
   void RecordCut(glm::vec3 point, glm::vec3 normal);
 
+  // What the character's body parts share to cut its figure: the figure
+  // taken from the renderer once (again when its mesh changes), and the mesh
+  // each cut bakes the pose into.
+  std::shared_ptr<const SkinnedFigure> FigureOf(const SkinnedMeshRenderer& renderer);
+  SliceMesh& PoseScratch() { return pose_; }
+
   void Reflect(FieldVisitor& v) override;
 
  private:
@@ -56,6 +65,10 @@ class Slicer final : public Component {
   int cutCount_ = 0;
   double lastCutTime_ = 0.0;  // scaled seconds since start
   std::shared_ptr<Material> capMaterial_;
+  std::shared_ptr<const SkinnedFigure> figure_;
+  Ref<const SkinnedMeshRenderer> figureRenderer_;  // what figure_ was taken from
+  std::shared_ptr<const Mesh> figureMesh_;
+  SliceMesh pose_;
 };
 
 }  // namespace engine
