@@ -157,4 +157,9 @@ std::optional<std::string> Resources::ReadStreamingText(std::string_view path) c
   return ReadTextFile(StreamingAssetsPath() + "/" + std::string(path));
 }
 
+std::optional<std::string> Resources::ReadText(std::string_view path) const {
+  if (!CheckPath(path)) return std::nullopt;
+  return ReadTextFile(ResourcesPath() + "/" + std::string(path) + ".txt");
+}
+
 }  // namespace engine

@@ -67,6 +67,8 @@ class Resources final : public EngineSystem, public AssetSource {
 
   // A raw file under StreamingAssets/ as text; nullopt when missing or refused.
   std::optional<std::string> ReadStreamingText(std::string_view path) const;
+  // A text asset: Resources/<path>.txt, read whole; nullopt when missing or refused.
+  std::optional<std::string> ReadText(std::string_view path) const;
 
   // Completes the asynchronous loads asked for before this frame.
   void ProcessInput() override;

@@ -93,17 +93,21 @@ TEST_F(AssetsTest, PathsMustStayInsideTheAssetsFolder) {
     EXPECT_FALSE(resources_.LoadTemplate(path));
     EXPECT_FALSE(resources_.Load<AssetsTestSettings>(path));
     EXPECT_FALSE(resources_.ReadStreamingText(path));
-    EXPECT_EQ(log.Errors(), 3);
+    EXPECT_FALSE(resources_.ReadText(path));
+    EXPECT_EQ(log.Errors(), 4);
     EXPECT_TRUE(log.Contains("refused path"));
   }
   EXPECT_TRUE(resources_.LoadTemplate("ok"));
 }
 
-TEST_F(AssetsTest, ReadsStreamingFilesAsText) {
+TEST_F(AssetsTest, ReadsStreamingFilesAndTextAssetsAsText) {
   WriteFile("StreamingAssets/guids", "0123\nabc\n");
   EXPECT_EQ(resources_.StreamingAssetsPath(), assets_.Path() + "/StreamingAssets");
   EXPECT_EQ(resources_.ReadStreamingText("guids"), "0123\nabc\n");
   EXPECT_FALSE(resources_.ReadStreamingText("missing"));
+  WriteFile("Resources/Localization/English.txt", "Play\tPLAY\n");
+  EXPECT_EQ(resources_.ReadText("Localization/English"), "Play\tPLAY\n");
+  EXPECT_FALSE(resources_.ReadText("Localization/French"));
 }
 
 TEST_F(AssetsTest, AsyncLoadsCompleteOnALaterFrame) {
