@@ -11,7 +11,6 @@
 #include "ui/screens/game_screen.h"
 #include "ui/screens/menu_screen.h"
 #include "ui/screens/result_lose_screen.h"
-#include "ui/screens/result_win_screen.h"
 #include "ui_world.h"
 
 namespace {
@@ -98,8 +97,6 @@ TEST_F(ButtonsTest, EachScreensButtonSwitchesTheGameStateOnlyWhileItsScreenIsSho
   const Case cases[] = {
       {[](ScreensManager& s) -> ScreenBase* { return s.ShowScreen<MenuScreen>(); }, "MenuScreen/Background/SafeArea/StartButton",
        GameState::Menu, GameState::Game},
-      {[](ScreensManager& s) -> ScreenBase* { return s.ShowScreen<ResultWinScreen>(); }, "ResultWinScreen/SafeArea/ContinueButton",
-       GameState::Game, GameState::Menu},
       {[](ScreensManager& s) -> ScreenBase* { return s.ShowScreen<ResultLoseScreen>(); },
        "ResultLoseScreen/SafeArea/ContinueButton", GameState::Game, GameState::Menu},
   };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/device_facts.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
 
 engine::UiRect SafeAreaManager::NormalizedSafeArea(glm::vec2 screenSize, const engine::UiRect& deviceSafeArea,
@@ -15,13 +17,28 @@ engine::UiRect SafeAreaManager::NormalizedSafeArea(glm::vec2 screenSize, const e
   return {inset / screenSize, (screenSize - inset) / screenSize};
 }
 
+bool SafeAreaManager::ReadDevice() {
+  if (const auto* device = engine::Engine::Current().GetService<engine::DeviceFacts>()) {
+    const glm::vec2 screen(device->ScreenSize());
+    const engine::ScreenInsets insets = device->SafeAreaInsets();
+    screenWidth = screen.x;
+    screenHeight = screen.y;
+    safeArea = {{float(insets.left), float(insets.top)}, {screen.x - float(insets.right), screen.y - float(insets.bottom)}};
+    return true;
+  }
+  if (const engine::UiSystem* ui = engine::UiSystem::Current()) {
+    const glm::vec2 screen(ui->WindowSize());
+    screenWidth = screen.x;
+    screenHeight = screen.y;
+    safeArea = ui->SafeArea();
+    return true;
+  }
+  return false;
+}
+
 void SafeAreaManager::HandleArea(engine::RectTransform& rectTransform, SafeAreaType type) {
-  const engine::UiSystem* ui = engine::UiSystem::Current();
-  if (ui == nullptr) return;
-  const glm::vec2 screen = ui->WindowSize();
-  screenWidth = screen.x;
-  screenHeight = screen.y;
-  safeArea = ui->SafeArea();
+  if (!ReadDevice()) return;
+  const glm::vec2 screen(screenWidth, screenHeight);
   const engine::UiRect range = NormalizedSafeArea(screen, safeArea, type);
   rectTransform.SetAnchorMin(glm::clamp(rectTransform.AnchorMin(), range.min, range.max));
   rectTransform.SetAnchorMax(glm::clamp(rectTransform.AnchorMax(), range.min, range.max));

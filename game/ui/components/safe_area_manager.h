@@ -9,7 +9,7 @@
 
 class SafeAreaManager : public Singleton<SafeAreaManager> {
  public:
-  // The device's safe area as read by the last HandleArea, window pixels.
+  // The device's safe area as read by the last HandleArea, screen pixels, y down.
   const engine::UiRect& SafeArea() const { return safeArea; }
 
   // Clamps the rectangle's anchors into the safe area; a rectangle stretched over
@@ -20,6 +20,9 @@ class SafeAreaManager : public Singleton<SafeAreaManager> {
   static engine::UiRect NormalizedSafeArea(glm::vec2 screenSize, const engine::UiRect& deviceSafeArea, SafeAreaType type);
 
  private:
+  // The device's facts when the platform gives them, else the interface's window.
+  bool ReadDevice();
+
   float screenWidth = 0.0f;
   float screenHeight = 0.0f;
   engine::UiRect safeArea;

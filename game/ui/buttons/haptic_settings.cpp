@@ -1,0 +1,3 @@
+#include "ui/buttons/haptic_settings.h"
+
+ENGINE_DEFINE_TYPE(HapticSettings, engine::DataAsset)

@@ -1,0 +1,3 @@
+#include "ui/components/switchable_ui_element_base.h"
+
+ENGINE_DEFINE_ABSTRACT_TYPE(SwitchableUiElementBase, engine::Component)
