@@ -61,30 +61,38 @@ class CurrencyPersistenceTest : public ::testing::Test {
   testing_support::TempFolder folder;
 };
 
-TEST_F(CurrencyPersistenceTest, BalancesSavedAtAPauseAreThereNextRun) {
+TEST_F(CurrencyPersistenceTest, EveryChangeIsOnDiskAtOnceAndThereNextRun) {
   {
     testing_support::TestWorld run(1, folder.Path());
-    MainMoneyHandler::Instance().AddResource(40);
+    MainMoneyHandler& coins = MainMoneyHandler::Instance();
+    std::vector<int32_t> onDiskWhenTold;
+    coins.UpdateBalance.Add([&](Olvaren::ResourcesFramework::CurrencyUpdateData) {
+      onDiskWhenTold.push_back(OnDisk<int32_t>("CURRENCY_MAIN", -1));
+    });
+    coins.AddResource(40);
     PremiumMoneyHandler::Instance().AddResource(3);
-    run.GetEngine().SetApplicationPaused(true);
     EXPECT_EQ(OnDisk<int32_t>("CURRENCY_MAIN", -1), 40);
     EXPECT_EQ(OnDisk<int32_t>("CURRENCY_PREMIUM", -1), 3);
 
-    run.GetEngine().SetApplicationPaused(false);
-    MainMoneyHandler::Instance().AddResource(5);  // no pause before the end: lost
+    ASSERT_TRUE(coins.TrySpend(15));
+    EXPECT_EQ(onDiskWhenTold, (std::vector<int32_t>{40, 25}));  // saved before the listeners hear of it
+    // The run ends without a pause, as a crash or a killed process would end it.
   }
   EXPECT_TRUE(std::filesystem::exists(PathOf(kCurrenciesFile)));
   EXPECT_FALSE(std::filesystem::exists(PathOf(kLatinCurrenciesFile)));
 
   testing_support::TestWorld next(1, folder.Path());
-  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), 40);
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), 25);
   EXPECT_EQ(PremiumMoneyHandler::Instance().Balance(), 3);
 }
 
-TEST_F(CurrencyPersistenceTest, NothingIsSavedOnEachChange) {
+TEST_F(CurrencyPersistenceTest, APauseSavesTheBalanceToo) {
   testing_support::TestWorld run(1, folder.Path());
-  MainMoneyHandler::Instance().AddResource(12);
-  EXPECT_EQ(OnDisk<int32_t>("CURRENCY_MAIN", -1), -1);
+  const int32_t start = MainMoneyHandler::Instance().Balance();
+  EXPECT_FALSE(std::filesystem::exists(PathOf(kCurrenciesFile)));  // merely reading writes nothing
+
+  run.GetEngine().SetApplicationPaused(true);
+  EXPECT_EQ(OnDisk<int32_t>("CURRENCY_MAIN", -1), start);
 }
 
 TEST_F(CurrencyPersistenceTest, OnlyTheCyrillicFileNameIsRead) {
@@ -125,30 +133,38 @@ TEST_F(CurrencyPersistenceTest, AnUnreadableBalanceFallsBackToTheDefaultWithTheS
   }
 }
 
-TEST_F(CurrencyPersistenceTest, ACorruptFileIsKeptAsideWhenTheNewBalanceIsSaved) {
+TEST_F(CurrencyPersistenceTest, ACorruptFileIsSetAsideAndTheBalanceStartsFromTheDefault) {
   const std::string garbage = "torn write";
   WriteRaw(kCurrenciesFile, garbage);
+  int32_t start = 0;
   {
     testing_support::TestWorld run(1, folder.Path());
     testing_support::ScopedLogCapture log;
-    MainMoneyHandler::Instance().AddResource(8);
-    run.GetEngine().SetApplicationPaused(true);
+    MainMoneyHandler& coins = MainMoneyHandler::Instance();
+    start = coins.CurrencyData().defaultValue;
+    EXPECT_EQ(coins.Balance(), start);
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_TRUE(log.Contains("can't be read"));
+    // Renamed, not deleted, and already out of the way before anything is saved.
+    EXPECT_FALSE(std::filesystem::exists(PathOf(kCurrenciesFile)));
+    ASSERT_EQ(FilesContaining(".corrupt-").size(), 1u);
+
+    coins.AddResource(8);
     EXPECT_EQ(log.Errors(), 1);
   }
   const auto aside = FilesContaining(".corrupt-");
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadRaw(PathOf(aside[0])), garbage);
-  EXPECT_EQ(OnDisk<int32_t>("CURRENCY_MAIN", -1), 8);
+
+  testing_support::TestWorld next(1, folder.Path());
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), start + 8);
 }
 
 TEST_F(CurrencyPersistenceTest, ADamagedPrimaryIsRecoveredFromItsBackup) {
   {
     testing_support::TestWorld run(1, folder.Path());
     MainMoneyHandler::Instance().AddResource(10);
-    run.GetEngine().SetApplicationPaused(true);
-    run.GetEngine().SetApplicationPaused(false);
-    MainMoneyHandler::Instance().AddResource(10);
-    run.GetEngine().SetApplicationPaused(true);  // primary 20, backup 10
+    MainMoneyHandler::Instance().AddResource(10);  // primary 20, backup 10
   }
   WriteRaw(kCurrenciesFile, "bit rot");
 

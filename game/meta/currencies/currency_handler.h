@@ -1,9 +1,13 @@
 #pragma once
 // CurrencyHandler<T>: a balance of one currency, kept in memory and saved in
-// the shared currencies file under the handler's SaveKey at each trip to the
-// background. A change that would take the balance below zero or past the
-// int32 range is refused with one error line and changes nothing: a wrapped or
-// negative balance would be saved and could not be told from a real one.
+// the shared currencies file under the handler's SaveKey on every change (and
+// at each trip to the background), so a crash loses no coins. A change that
+// would take the balance below zero or past the int32 range is refused with one
+// error line and changes nothing: a wrapped or negative balance would be saved
+// and could not be told from a real one. A currencies file that can't be read
+// is set aside by the serializer, never deleted: its backup is used if that
+// reads (one warning), else the balance starts from the authored default (one
+// error line).
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -98,6 +102,8 @@ class CurrencyHandler : public ResourceHandler<T, int32_t> {
   void ChangeBalance(int32_t delta) {
     const CurrencyUpdateData data(_balance + delta, _balance);
     _balance = data.newBalance;
+    // Before the listeners: whatever they do, the coins are already on disk.
+    SaveData();
     UpdateBalance.Invoke(data);
   }
 

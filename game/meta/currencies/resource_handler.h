@@ -1,7 +1,8 @@
 #pragma once
 // Resource handlers: one persistent scene singleton per kind of owned thing
 // (coins, premium money, skins), each loading on creation and saving on the way
-// to the background through DataSaverBase.
+// to the background through DataSaverBase (and on its own changes, where the
+// handler says so).
 #include "core/data_saver_base.h"
 
 namespace Olvaren::ResourcesFramework {
