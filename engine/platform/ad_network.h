@@ -7,12 +7,14 @@
 //  - Back-ends: DesktopAdNetwork (a local test network with a full-screen test card) and
 //    FakeAdNetwork (tests deliver any notification in any order).
 //  - Registered by the host as an EngineSystem and as the AdNetwork service.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
+#include "engine/assets/field_type.h"
 #include "engine/core/event.h"
 #include "engine/scene/engine.h"
 
@@ -20,6 +22,8 @@ namespace engine {
 
 enum class AdFormat { Interstitial, Rewarded, Banner };
 enum class BannerPosition { Top, Bottom };
+inline constexpr EnumName kBannerPositionNames[] = {{"Top", 0}, {"Bottom", 1}};
+constexpr std::span<const EnumName> EnumNames(BannerPosition) { return kBannerPositionNames; }
 
 std::string_view AdFormatName(AdFormat format);
 
@@ -60,6 +64,9 @@ class AdNetwork : public EngineSystem {
   virtual void Load(AdFormat format, std::string_view unitId) = 0;
   virtual bool IsReady(AdFormat format, std::string_view unitId) const = 0;
   virtual void Show(AdFormat format, std::string_view unitId) = 0;
+
+  // The network's own view of its state and ad units, for developers; nothing where it has none.
+  virtual void ShowMediationDebugger() {}
 
   virtual void CreateBanner(std::string_view unitId, BannerPosition position, glm::vec4 background) = 0;
   virtual void ShowBanner(std::string_view unitId) = 0;

@@ -117,6 +117,17 @@ void DesktopAdNetwork::HideBanner(std::string_view unitId) {
   if (it != banners_.end()) it->second.visible = false;
 }
 
+void DesktopAdNetwork::ShowMediationDebugger() {
+  LogInfo(std::string("Test ad network: ") + (initialized_ ? "initialised" : "not initialised"));
+  for (const auto& [key, unit] : units_) {
+    LogInfo("Test ad network: " + std::string(AdFormatName(key.first)) + " " + key.second + ": " +
+            (unit.ready ? "loaded" : unit.fillsAt ? "loading" : "empty"));
+  }
+  for (const auto& [id, banner] : banners_) {
+    LogInfo("Test ad network: Banner " + id + ": " + (banner.visible ? "shown" : "hidden"));
+  }
+}
+
 double DesktopAdNetwork::SecondsLeft() const { return card_ ? std::max(0.0, card_->endsAt - clock_.Now()) : 0.0; }
 
 std::optional<TestAdCard> DesktopAdNetwork::Card() const {

@@ -64,6 +64,8 @@ class DesktopAdNetwork final : public AdNetwork {
   void CreateBanner(std::string_view unitId, BannerPosition position, glm::vec4 background) override;
   void ShowBanner(std::string_view unitId) override;
   void HideBanner(std::string_view unitId) override;
+  // Logs each unit's state.
+  void ShowMediationDebugger() override;
 
   void ProcessInput() override;
 

@@ -27,6 +27,7 @@ class FakeAdNetwork final : public AdNetwork {
   void CreateBanner(std::string_view unitId, BannerPosition position, glm::vec4 background) override;
   void ShowBanner(std::string_view unitId) override;
   void HideBanner(std::string_view unitId) override;
+  void ShowMediationDebugger() override { calls_.push_back("ShowMediationDebugger"); }
 
   void Deliver(AdNotification notification) { Post(std::move(notification)); }
   void SetReady(AdFormat format, std::string_view unitId, bool ready);

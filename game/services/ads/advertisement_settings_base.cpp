@@ -7,4 +7,5 @@ ENGINE_DEFINE_ABSTRACT_TYPE(AdvertisementSettingsBase, engine::DataAsset)
 void AdvertisementSettingsBase::Reflect(engine::FieldVisitor& v) {
   engine::DataAsset::Reflect(v);
   v.Field("UseDebug", UseDebug);
+  v.Field("BannerBackgroundColor", BannerBackgroundColor);
 }

@@ -13,6 +13,8 @@ void MediationSettings::Reflect(engine::FieldVisitor& v) {
   v.Field("InterstitialAdUnitId", InterstitialAdUnitId);
   v.Field("RewardedAdUnitId", RewardedAdUnitId);
   v.Field("BannerAdUnitId", BannerAdUnitId);
+  v.Field("BannerPosition", BannerPosition);
+  v.Field("AnswerTimeout", AnswerTimeout);
 }
 
 std::unique_ptr<AdvertisementImplemantationBase> MediationSettings::NewImplementation(const engine::Object& owner) {
