@@ -11,6 +11,7 @@
 #include "engine/assets/field_visitor.h"
 #include "engine/core/log.h"
 #include "levels/level_base.h"
+#include "levels/stages/character_slicing_level_controller.h"
 #include "levels/levels_manager.h"
 
 ENGINE_DEFINE_TYPE(PlayerKatanaWeapon, KatanaWeapon)
@@ -63,11 +64,12 @@ void PlayerKatanaWeapon::DefaultAttackCollide(CharacterBase& character) {
 
 void PlayerKatanaWeapon::SlicingAttackCollide(CharacterBase& character) {
   LevelBase* level = CurrentLevel();
-  if (!level || !level->CharacterSlicingLevelController()) {
+  ::CharacterSlicingLevelController* slicing = level ? level->CharacterSlicingLevelController() : nullptr;
+  if (!slicing) {
     engine::LogWarning("No character slicing stage in the current level; '" + character.Name() + "' is not sliced");
     return;
   }
-  // The ground slicing stage takes the victim over here once it can be activated.
+  slicing->Activate(character);
 }
 
 void PlayerKatanaWeapon::SlicingInAirAttackCollide(CharacterBase& character) {

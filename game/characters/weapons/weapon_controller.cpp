@@ -5,6 +5,7 @@
 #include "characters/character_base.h"
 #include "characters/enemy_character.h"
 #include "characters/health/auto_damage_controller.h"
+#include "characters/weapons/guns/gun_base.h"
 #include "characters/weapons/weapon_base.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/core/log.h"
@@ -58,6 +59,7 @@ void WeaponController::Dispose() {
     weapon->Dispose();
     if (isDead) weapon->GetTransform().SetParent(&GetTransform(), true);
   }
+  SubscribeGuns(false);
   if (AutoDamageController* autoDamage = _subscribedAutoDamage.Get()) {
     autoDamage->OnSwitchTargeting.Remove(this, &WeaponController::OnSwitchTargeting);
   }
@@ -78,8 +80,21 @@ void WeaponController::OnSwitchTargeting(bool isTargeting) {
   if (animation) animation->SetTargeting(isTargeting);
   SwitchWeaponAvailability(isTargeting);
   for (WeaponBase* weapon : Weapons()) weapon->SetEnabled(isTargeting);
-  // Guns subscribe their cooldown and end of fire here while targeting.
+  SubscribeGuns(isTargeting);
   if (!isTargeting) SetShot(false);
+}
+
+void WeaponController::SubscribeGuns(bool isSubscribed) {
+  for (WeaponBase* weapon : Weapons()) {
+    auto* gun = dynamic_cast<GunBase*>(weapon);
+    if (!gun) continue;
+    // Removed first, so seeing the player twice never doubles a subscription.
+    gun->CooldownEvent.Remove(this, &WeaponController::OnGunCooldown);
+    gun->EndFireEvent.Remove(this, &WeaponController::OnGunEndFire);
+    if (!isSubscribed) continue;
+    gun->CooldownEvent.Add(this, &WeaponController::OnGunCooldown);
+    gun->EndFireEvent.Add(this, &WeaponController::OnGunEndFire);
+  }
 }
 
 void WeaponController::OnGunCooldown() {

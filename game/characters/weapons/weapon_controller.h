@@ -40,6 +40,8 @@ class WeaponController : public engine::Component, public IFullInititable {
   void OnSwitchTargeting(bool isTargeting);
   void OnShotAvailable();
   void SetShot(bool isShot);
+  // Hears (or stops hearing) every gun's cooldown and end of fire.
+  void SubscribeGuns(bool isSubscribed);
 
   engine::Ref<CharacterBase> _character;
   std::vector<engine::Ref<WeaponBase>> _weapons;
