@@ -60,6 +60,11 @@ void InputReaderBase::Update() {
   OnDrag.Invoke(drag);
 }
 
+glm::vec2 InputReaderBase::PointerWindowPosition() const {
+  const engine::Input* input = InputService();
+  return input ? input->Pointer(_pointerId).position : glm::vec2(0.0f);
+}
+
 glm::vec2 InputReaderBase::PointerPosition() const {
   const engine::Input* input = InputService();
   if (input == nullptr) return glm::vec2(0.0f);

@@ -35,6 +35,9 @@ class InputReaderBase : public engine::Component, public IEventHandler, public I
   engine::Event<> OnPointerDownEvent;
 
   bool IsDrag() const { return _isDrag; }
+  // The followed finger in window pixels from the top left, as cameras take
+  // screen points.
+  glm::vec2 PointerWindowPosition() const;
 
   void OnEvent(const std::string& eventKey, const std::vector<std::any>& pars) override;
   void Initialize() override;

@@ -391,6 +391,8 @@ void LevelBase::Dispose() {
     flight->Dispose();
   }
   if (LevelTargetsController* targets = _targetsController.Get()) targets->Dispose();
+  // Never initialised by the level, but an open slicing window ends with it.
+  if (::CharacterSlicingLevelController* slicing = _characterSlicingLevelController.Get()) slicing->Dispose();
   if (::VantrelLevelController* vantrel = _vantrelLevelController.Get()) {
     vantrel->Dispose();
     vantrel->OnCompletedEvent.Remove(this, &LevelBase::OnVantrelCompleted);

@@ -43,11 +43,14 @@ CharacterBase* CharacterSlicingInAirController::SlicingCharacter() const { retur
 
 void CharacterSlicingInAirController::Dispose() { Unsubscribe(); }
 
+void CharacterSlicingInAirController::OnDestroy() { Unsubscribe(); }
+
 void CharacterSlicingInAirController::Unsubscribe() {
   if (!_isSubscribed) return;
   _isSubscribed = false;
-  EventsManager::Instance().Unsubscribe(AnimationEventKeys::PlayerAirPushStarted, this);
-  EventsManager::Instance().Unsubscribe(AnimationEventKeys::PlayerAirAttackEnded, this);
+  EventsManager& bus = EventsManager::Instance();
+  bus.Unsubscribe(AnimationEventKeys::PlayerAirPushStarted, this);
+  bus.Unsubscribe(AnimationEventKeys::PlayerAirAttackEnded, this);
 }
 
 void CharacterSlicingInAirController::StartSlicing(CharacterBase& slicingCharacter) {

@@ -21,7 +21,7 @@ class CharacterSlicingInAirController : public engine::Component, public IEventH
   void Reflect(engine::FieldVisitor& v) override;
 
   void Initialize() override {}
-  // Stops listening for the animation's push.
+  // Stops listening for both animation keys.
   void Dispose() override;
 
   // The player's sword struck a SlicingInAir enemy: block both, play the air
@@ -31,6 +31,10 @@ class CharacterSlicingInAirController : public engine::Component, public IEventH
   CharacterBase* SlicingCharacter() const;
 
   void OnEvent(const std::string& eventKey, const std::vector<std::any>& pars) override;
+
+ protected:
+  // The bus holds no handler of a player that is gone.
+  void OnDestroy() override;
 
  private:
   void OnAirPushStarted();

@@ -2,12 +2,18 @@
 // The common base of a level's special stages: a stage starts with its list of
 // enemies, counts them down as they die, and is won when none is left or lost
 // when the concrete stage says so. The level initialises and disposes it.
+//  - Only targets alive at Prepare are counted and listened to: a dead one
+//    would never report its death again.
+//  - A stage with no living target completes on the next frame, once the
+//    concrete stage and its trigger have finished setting it up; completing
+//    inside Prepare would be undone by the rest of the set-up.
 #include <vector>
 
 #include "core/i_full_inititable.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/time/routine.h"
 
 class CameraController;
 class CharacterBase;
@@ -36,7 +42,10 @@ class MiniGameLevelController : public engine::Component, public IFullInititable
 
   int KillCounter() const { return _killCounter; }
   bool IsTutorial() const { return _isTutorial; }
+  // Between Prepare and the stage's completion, loss or disposal.
+  bool IsRunning() const { return _isRunning; }
   LevelBase* Level() const;
+  InputReaderBase* DefaultInputReader() const;
 
  protected:
   ::CameraController* CameraController() const;
@@ -51,8 +60,12 @@ class MiniGameLevelController : public engine::Component, public IFullInititable
   void OnPointerUp() { InputReaderOnOnPointerUpEvent(); }
   void OnPointerDown() { InputReaderOnOnPointerDownEvent(); }
   void UnwireTargets();
+  void StopStage();
+  void CancelEmptyCompletion();
 
   int _killCounter = 0;
   std::vector<engine::Ref<CharacterBase>> _targets;
   bool _isInputReaderActive = false;
+  bool _isRunning = false;
+  engine::RoutineHandle _emptyCompletion;
 };

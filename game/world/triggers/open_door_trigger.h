@@ -26,9 +26,10 @@ class OpenDoorTrigger : public TriggerBase {
  protected:
   // Whether the player may pass now; may report why not.
   virtual bool CanOpen() = 0;
+  // Opens on success; a failure leaves the door armed.
+  void TryOpen(bool isSuccess);
 
  private:
-  void TryOpen(bool isSuccess);
 
   std::vector<engine::Ref<engine::Animator>> _doorAnimations;
   SceneObjectsSwitcher _openObjectsSwitcher;

@@ -1,0 +1,3 @@
+#include "ui/screens/stages/character_slicing_screen.h"
+
+ENGINE_DEFINE_TYPE(CharacterSlicingScreen, ScreenBase)
