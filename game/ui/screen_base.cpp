@@ -1,13 +1,24 @@
 #include "ui/screen_base.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/assets/field_visitor.h"
 
 ENGINE_DEFINE_TYPE(ScreenBase, engine::Component)
+
+namespace {
+
+constexpr std::string_view ShowKey = "Show";
+constexpr std::string_view HideKey = "Hide";
+
+}  // namespace
 
 void ScreenBase::Reflect(engine::FieldVisitor& v) {
   engine::Component::Reflect(v);
   v.Field("screenCanvas", screenCanvas);
   v.Field("raycaster", raycaster);
+  v.Field("animators", animators);
   v.Field("showObjectsSwitcher", showObjectsSwitcher);
 }
 
@@ -27,6 +38,14 @@ bool ScreenBase::IsActive() const {
 
 void ScreenBase::Create() {
   ResolveDefaults();
+  screenAnimatorBehaviours.clear();
+  for (auto& animator : animators) {
+    if (engine::Animator* machine = animator.Get()) {
+      for (StateMachineCustomBehaviour* behaviour : machine->GetBehaviours<StateMachineCustomBehaviour>()) {
+        screenAnimatorBehaviours.push_back(behaviour);
+      }
+    }
+  }
   screenComponents.clear();
   for (IScreenComponent* component : GetSceneObject().GetComponentsInChildren<IScreenComponent>()) {
     if (auto* asComponent = dynamic_cast<engine::Component*>(component)) screenComponents.emplace_back(asComponent);
@@ -67,14 +86,45 @@ void ScreenBase::Hide(const ScreenBaseHideInfo* data) {
   OnStartHide.Invoke();
 }
 
-void ScreenBase::SwitchScreenActivity(bool isActive, bool /*withAnimation*/) {
+void ScreenBase::SwitchScreenActivity(bool isActive, bool withAnimation) {
   if (engine::GraphicRaycaster* receiver = raycaster.Get()) receiver->SetEnabled(isActive);
-  // No screen of the game plays a show or hide animation of its own yet, so a
-  // hide ends here unless the subclass completes it itself.
+  if (withAnimation && CanPlayAnimation()) {
+    if (!isActive) {
+      hidedAnimatorsCount = 0;
+      StopListeningToHideAnimation();
+      for (StateMachineCustomBehaviour* behaviour : screenAnimatorBehaviours) {
+        behaviour->OnStateExitEvent.Add(this, &ScreenBase::OnHideAnimationExit);
+      }
+    }
+    for (auto& animator : animators) {
+      if (engine::Animator* machine = animator.Get()) machine->SetTrigger(isActive ? ShowKey : HideKey);
+    }
+    return;
+  }
   if (!isActive && !manualControlHideCallback) InvokeHideCallback();
 }
 
+bool ScreenBase::CanPlayAnimation() const {
+  if (screenAnimatorBehaviours.empty()) return false;
+  return std::any_of(animators.begin(), animators.end(), [](const engine::Ref<engine::Animator>& animator) {
+    const engine::Animator* machine = animator.Get();
+    return machine && machine->Enabled() && machine->GetSceneObject().ActiveInHierarchy();
+  });
+}
+
+// The first hide animation to end completes the hide; the others are not waited for.
+void ScreenBase::OnHideAnimationExit() {
+  ++hidedAnimatorsCount;
+  InvokeHideCallback();
+}
+
+void ScreenBase::StopListeningToHideAnimation() {
+  for (StateMachineCustomBehaviour* behaviour : screenAnimatorBehaviours) behaviour->OnStateExitEvent.RemoveAll(this);
+}
+
 void ScreenBase::InvokeHideCallback() {
+  // A hide completed another way must not be completed again by its animation's end.
+  StopListeningToHideAnimation();
   if (!hideScreenCallback) return;
   manualControlHideCallback = false;
   auto callback = std::move(hideScreenCallback);

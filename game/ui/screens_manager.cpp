@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/delay_manager.h"
+#include "core/game_state_manager.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/assets/instantiate.h"
 #include "engine/core/log.h"
@@ -90,18 +92,26 @@ ScreenBase* ScreensManager::CreateFromLink(AssetLink& link) {
   return asset.templateAsset ? CreateScreen(*asset.templateAsset) : nullptr;
 }
 
-ScreenBase* ScreensManager::GetScreen(std::string_view screenClass) {
-  if (ScreenBase* existed = FindExisted(screenClass)) return existed;
+AssetLink* ScreensManager::FindLink(std::string_view screenClass) {
   auto link = std::find_if(screensAssets.begin(), screensAssets.end(),
                            [&](AssetLink& candidate) { return candidate.Name() == screenClass; });
-  ScreenBase* created = link == screensAssets.end() ? nullptr : CreateFromLink(*link);
+  return link == screensAssets.end() ? nullptr : &*link;
+}
+
+ScreenBase* ScreensManager::GetScreen(std::string_view screenClass) {
+  if (ScreenBase* existed = FindExisted(screenClass)) return existed;
+  AssetLink* link = FindLink(screenClass);
+  ScreenBase* created = link ? CreateFromLink(*link) : nullptr;
   if (created == nullptr) ReportMissing(screenClass);
   return created;
 }
 
 ScreenBase* ScreensManager::ShowScreen(std::string_view screenClass, const ScreenBaseShowInfo* data) {
   ScreenBase* screen = GetScreen(screenClass);
-  if (screen == nullptr) return nullptr;
+  if (screen == nullptr) {
+    if (FindLink(screenClass) != nullptr) ReturnToMenuWithoutScreen();
+    return nullptr;
+  }
   engine::Ref<ScreenBase> shown(screen);
   std::shared_ptr<const ScreenBaseShowInfo> info = OwnedShowInfo(data);
   HideCurrentScreen([this, shown, info] {
@@ -111,6 +121,25 @@ ScreenBase* ScreensManager::ShowScreen(std::string_view screenClass, const Scree
     FinishShowScreen(*target, info);
   });
   return screen;
+}
+
+// A match or the shop whose next screen failed to load could never be left:
+// the menu is the one place every state leads back to. Not from inside the
+// caller's own step (it may be the level being disposed by that return).
+void ScreensManager::ReturnToMenuWithoutScreen() {
+  const GameStateManager* states = GameStateManager::ExistingInstance();
+  if (states == nullptr || states->GetGameState() == GameState::None || states->GetGameState() == GameState::Menu) {
+    return;
+  }
+  if (isReturningToMenu) return;
+  isReturningToMenu = true;
+  engine::LogWarning("ScreensManager: back to the menu, the screen to go on with failed to load");
+  DelayManager::Instance().ExecuteInOneFrame(
+      [this] {
+        isReturningToMenu = false;
+        GameStateManager::Instance().SetGameState(GameState::Menu);
+      },
+      this);
 }
 
 void ScreensManager::HideCurrentScreen(std::function<void()> callback, const ScreenBaseHideInfo* data) {
@@ -146,6 +175,9 @@ void ScreensManager::HideCurrentScreen(std::function<void()> callback, const Scr
 }
 
 void ScreensManager::FinishShowScreen(ScreenBase& screen, std::shared_ptr<const ScreenBaseShowInfo> data) {
+  // A screen asked for while it still plays its hide would ignore the show and
+  // then vanish; a popup would even stay listed as shown.
+  screen.CompleteHide();
   screen.SetShowData(data);
   screen.Initialize(data.get());
   screen.Show();

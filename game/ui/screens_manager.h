@@ -4,7 +4,9 @@
 // and are kept for the whole run. One screen is current at a time (a new one
 // replaces it once it has fully hidden); popups are drawn over it, and the
 // universal overlay goes with the screens listed for it. A missing screen logs
-// "Can't find screen " + the class name and nothing is done.
+// "Can't find screen " + the class name and nothing is done, except that a
+// match or the shop whose next screen is linked but fails to load goes back to
+// the menu.
 //
 // Also the game core's IScreensService (by class name), registered as that
 // engine service while the manager lives.
@@ -97,12 +99,14 @@ class ScreensManager : public SceneSingleton<ScreensManager>, public IScreensSer
 
  private:
   ScreenBase* FindExisted(std::string_view screenName) const;
+  AssetLink* FindLink(std::string_view screenClass);
   ScreenBase* CreateScreen(const engine::Template& screenTemplate);
   ScreenBase* CreateFromLink(AssetLink& link);
   void FinishShowScreen(ScreenBase& screen, std::shared_ptr<const ScreenBaseShowInfo> data);
   void FinishScreenHide(ScreenBase& screen, const ScreenBaseHideInfo& data);
   bool GoesWithUniversalScreen(const std::string& screenName) const;
   void RefreshSiblingIndexes();
+  void ReturnToMenuWithoutScreen();
   engine::Routine LoadAllScreensRoutine();
 
   std::shared_ptr<const engine::Template> universalScreenTemplate;
@@ -121,4 +125,5 @@ class ScreensManager : public SceneSingleton<ScreensManager>, public IScreensSer
   engine::Ref<ScreenBase> currentScreen;
   engine::Ref<PopupBase> uiBlocker;
   bool isStarted = false;
+  bool isReturningToMenu = false;
 };

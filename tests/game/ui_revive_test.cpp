@@ -20,9 +20,12 @@ class ReviveScreenTest : public ::testing::Test {
  protected:
   engine::FakeAdNetwork& Ads() { return ui.world.GetPlatform().ads; }
 
+  // Shown and popped in: about half a second of the countdown has gone.
   ReviveScreen& ShowRevive() {
     const ReviveScreenShowInfo info([this](bool isSuccess) { answers.push_back(isSuccess); });
-    return *screens.ShowScreen<ReviveScreen>(&info);
+    ReviveScreen& revive = *screens.ShowScreen<ReviveScreen>(&info);
+    ui.Settle();
+    return revive;
   }
   std::string TimerText() { return ui.Find("ReviveScreen/SafeArea/Timer/Count")->GetComponent<engine::Text>()->GetText(); }
   void Deliver(engine::AdNotificationKind kind) {
@@ -45,6 +48,7 @@ TEST_F(ReviveScreenTest, TheCountdownShowsWholeSecondsAndDeclinesWhenItRunsOut) 
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
   EXPECT_EQ(answers, std::vector<bool>{false});
+  ui.Settle();
   EXPECT_FALSE(revive.IsActive());
   EXPECT_EQ(screens.CurrentScreen(), nullptr);
 }
@@ -53,6 +57,7 @@ TEST_F(ReviveScreenTest, SkippingAnswersFalseOnce) {
   ReviveScreen& revive = ShowRevive();
   ui.Tap("ReviveScreen/SafeArea/SkipButton");
   EXPECT_EQ(answers, std::vector<bool>{false});
+  ui.Settle();
   EXPECT_FALSE(revive.IsActive());
   ui.world.StepRealSeconds(6.0);
   EXPECT_EQ(answers.size(), 1u);
@@ -74,8 +79,9 @@ TEST_F(ReviveScreenTest, AWatchedVideoRevivesOnceAndTheCountdownNeverEnds) {
   Deliver(engine::AdNotificationKind::RewardReceived);
   Deliver(engine::AdNotificationKind::Hidden);
   EXPECT_EQ(answers, std::vector<bool>{true});
-  EXPECT_FALSE(revive.IsActive());
   EXPECT_TRUE(screens.ShowedPopups().empty());
+  ui.Settle();
+  EXPECT_FALSE(revive.IsActive());
   EXPECT_FLOAT_EQ(ui.world.GetTime().TimeScale(), 1.0f);
   ui.world.StepRealSeconds(6.0);
   EXPECT_EQ(answers, std::vector<bool>{true});
@@ -86,7 +92,7 @@ TEST_F(ReviveScreenTest, AVideoClosedEarlyResumesTheCountdownWhereItStopped) {
   Deliver(engine::AdNotificationKind::Initialized);
   Deliver(engine::AdNotificationKind::Loaded);
   ReviveScreen& revive = ShowRevive();
-  ui.world.StepRealSeconds(2.2);
+  ui.world.StepRealSeconds(2.2 - ui_testing::UiWorld::kAnimationsSeconds);
   ASSERT_EQ(TimerText(), "3");
 
   ui.Tap("ReviveScreen/SafeArea/ReviveButton");
@@ -119,13 +125,16 @@ TEST_F(ReviveScreenTest, WithoutAnAdNetworkEveryVideoIsGranted) {
   ReviveScreen& revive = ShowRevive();
   ui.Tap("ReviveScreen/SafeArea/ReviveButton");
   EXPECT_EQ(answers, std::vector<bool>{true});
+  ui.Settle();
   EXPECT_FALSE(revive.IsActive());
 }
 
 TEST_F(ReviveScreenTest, AForeignShowInfoGetsNoAnswer) {
   const ScreenBaseShowInfo plain;
   ReviveScreen* revive = screens.ShowScreen<ReviveScreen>(&plain);
+  ui.Settle();
   ui.Tap("ReviveScreen/SafeArea/SkipButton");
+  ui.Settle();
   EXPECT_FALSE(revive->IsActive());
   EXPECT_TRUE(answers.empty());
 }

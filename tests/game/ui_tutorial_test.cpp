@@ -59,11 +59,13 @@ TEST_F(TouchTutorialTest, ItStaysOffUnlessTheScreenShowsAtAMatchStart) {
   const ScreenBaseShowInfo* infos[] = {&later, &plain, nullptr};
   for (const ScreenBaseShowInfo* info : infos) {
     screens.ShowScreen<GameScreen>(info);
+    ui.Settle();  // the one before plays its hide first
     EXPECT_FALSE(Root()->ActiveSelf());
     EXPECT_EQ(EventsManager::Instance().HandlersCount(EventKeys::GameDefaultPointerDown), 0u);
   }
   const GameScreeenShowInfo firstShow(true);
   screens.ShowScreen<GameScreen>(&firstShow);
+  ui.Settle();
   EXPECT_TRUE(Root()->ActiveSelf());
   EXPECT_EQ(EventsManager::Instance().HandlersCount(EventKeys::GameDefaultPointerDown), 1u);
   screens.HideScreen<GameScreen>();

@@ -6,15 +6,20 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/assets/instantiate.h"
 #include "engine/ui/ui_system.h"
 #include "support/test_world.h"
 #include "ui/screens_manager.h"
 
 namespace ui_testing {
 
+// The whole game as it starts: the boot scene, the first level built, the menu up.
+struct BootTheGame {};
+
 class UiWorld {
  public:
   UiWorld() : screens(ScreensManager::Instance()) { world.Step(); }
+  explicit UiWorld(BootTheGame) : screens(BootScene(world)) { world.Step(); }
 
   engine::SceneObject* Find(const std::string& path) { return world.GetUi().Find(path).object; }
 
@@ -33,8 +38,18 @@ class UiWorld {
   }
   void Tap(const std::string& path) { Tap(CenterOf(path)); }
 
+  // Long enough for any screen's show or hide animation to end.
+  void Settle() { world.StepRealSeconds(kAnimationsSeconds); }
+  static constexpr double kAnimationsSeconds = 0.6;
+
   testing_support::TestWorld world;
   ScreensManager& screens;
+
+ private:
+  static ScreensManager& BootScene(testing_support::TestWorld& world) {
+    if (auto scene = world.GetResources().LoadTemplate("Scenes/Game")) engine::Instantiate(*scene);
+    return ScreensManager::Instance();
+  }
 };
 
 }  // namespace ui_testing

@@ -1,8 +1,14 @@
 #pragma once
-// The level won, with its kill count. The way back to the menu is a
-// ChangeGameStateButton on the continue button.
+// The level won: the kill count and its coin reward. "Next" collects the
+// reward; the special button offers it _specialRewardMultiplier times for a
+// rewarded video (nothing changes when the video is not earned). Collecting
+// flies the coins into the top bar with the interface blocked, credits them on
+// the first arrival, then, _delayToHide seconds after the animation, shows an
+// interstitial and returns to the menu.
 #include <string>
 
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui/screen_base.h"
 
@@ -11,10 +17,26 @@ class ResultWinScreen : public ScreenBase {
 
  public:
   void Show() override;
+  void Hide(const ScreenBaseHideInfo* data) override;
+
+  int KillsCurrencyReward() const { return _killsCurrencyReward; }
 
   void Reflect(engine::FieldVisitor& v) override;
 
  private:
+  void OnNextClick();
+  void OnSpecialRewardClick();
+  void Collect(int multiplier);
+  void FinishCollect();
+
+  engine::Ref<engine::Button> _nextButton;
+  engine::Ref<engine::Button> _specialRewardButton;
+  engine::Ref<engine::SceneObject> _killImagePoint;
+  engine::Ref<engine::Text> _killCurrencyText;
   engine::Ref<engine::Text> _killCountText;
   std::string _countTextFormat = "x{0}";
+  std::string _rewardCurrencyTextFormat = "+{0}";
+  float _delayToHide = 1.0f;  // seconds
+  int _specialRewardMultiplier = 5;
+  int _killsCurrencyReward = 0;
 };
