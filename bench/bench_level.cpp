@@ -3,13 +3,15 @@
 //    bot playing it from the menu to its win. Counted are the frames of the
 //    match (game logic, physics, animation, slicing, the null renderer); the
 //    bot's own thinking runs between frames and is left out. Targets: mean
-//    <= 1 ms, p99 <= 3 ms.
+//    <= 1 ms, p99 <= 3 ms. The frames' thread CPU time is counted beside the
+//    wall time: on a loaded machine the wall time's tail is the scheduler's.
 //  - BM_BuildLevel: the levels manager building the current level from its
 //    template (copy into the scene and initialise). Target: <= 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -50,6 +52,22 @@ const testing_support::AuthoredLevel* BusiestLevel(const std::vector<testing_sup
   return busiest;
 }
 
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Mean, p99 and max of a set of frame times, under `prefix`.
+void CountFrames(benchmark::State& state, std::vector<double> frames, const std::string& prefix) {
+  std::sort(frames.begin(), frames.end());
+  double sum = 0.0;
+  for (const double f : frames) sum += f;
+  state.counters[prefix + "mean_ms"] = sum / static_cast<double>(frames.size());
+  state.counters[prefix + "p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+  state.counters[prefix + "max_ms"] = frames.back();
+}
+
 class DataFolder {
  public:
   DataFolder() : _path(std::filesystem::temp_directory_path() / ("cutline-bench-" + std::to_string(::getpid()))) {
@@ -87,6 +105,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     return;
   }
   std::vector<double> frames;
+  std::vector<double> cpuFrames;
   int status = 0;
   for (auto _ : state) {
     DataFolder data;
@@ -102,22 +121,23 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     runner.SetLevelBot(&bot);
     while (runner.Advance() == engine::ScriptRunner::Progress::StepFrame) {
       const bool counted = InMatch();
+      const double cpuStart = ThreadCpuMilliseconds();
       const auto start = std::chrono::steady_clock::now();
       game.Engine().Frame();
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-      if (counted) frames.push_back(took.count());
+      const double cpuTook = ThreadCpuMilliseconds() - cpuStart;
+      if (counted) {
+        frames.push_back(took.count());
+        cpuFrames.push_back(cpuTook);
+      }
     }
     status = runner.ExitStatus();
     if (status != 0) state.SkipWithError(("the bot did not win " + busiest->templatePath + ": " + errors.str()).c_str());
   }
   if (frames.empty()) return;
-  std::sort(frames.begin(), frames.end());
-  double sum = 0.0;
-  for (const double f : frames) sum += f;
   state.counters["frames"] = static_cast<double>(frames.size());
-  state.counters["mean_ms"] = sum / static_cast<double>(frames.size());
-  state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-  state.counters["max_ms"] = frames.back();
+  CountFrames(state, std::move(frames), "");
+  CountFrames(state, std::move(cpuFrames), "cpu_");
   state.SetLabel(busiest->templatePath);
 }
 BENCHMARK(BM_BusiestLevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

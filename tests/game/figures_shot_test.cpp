@@ -1,13 +1,20 @@
-// A picture of the figures to look at: the player, an enemy and a hostage
-// from the game camera's height behind and above, and a row of the player's
-// poses. Set CUTLINE_RENDER_SHOTS to a folder and run under a display
-// (xvfb-run) to get figures.png and figures_poses.png; otherwise it is skipped.
+// Pictures of the figures to look at: the player, an enemy and a hostage from
+// the game camera's height behind and above, a row of the player's poses, and
+// the stage moves and the cast's health bars while a hit shows. Set
+// CUTLINE_RENDER_SHOTS to a folder and run under a display (xvfb-run) to get
+// figures.png, figures_poses.png, figures_stages.png and figures_health.png;
+// otherwise it is skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "characters/character_base.h"
+#include "characters/health/damage_info.h"
+#include "characters/health/health_component.h"
+#include "core/delay_manager.h"
+#include "core/physics_settings.h"
 #include "engine/animation/animation.h"
 #include "engine/assets/instantiate.h"
 #include "engine/physics/physics.h"
@@ -15,6 +22,7 @@
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/render.h"
+#include "engine/ui/gl_ui_renderer.h"
 #include "support/test_world.h"
 
 namespace {
@@ -29,9 +37,15 @@ class FiguresShot : public ::testing::Test {
     if (!window_) GTEST_SKIP() << why;
     renderer_ = std::make_unique<engine::GlRenderer>(
         *window_, engine::GlRendererOptions{.shaderFolder = testing_support::TestWorld::AssetsDir() + "/Shaders", .samples = 4});
+    ui_ = std::make_unique<engine::GlUiRenderer>();
+    world_.GetInput().SetWindowSize({720, 1280});
     world_.GetEngine().RemoveSystem(world_.GetRenderer());
+    world_.GetEngine().RemoveSystem(world_.GetUi());
     world_.GetEngine().AddSystem(*renderer_);
     world_.GetEngine().SetService<engine::Renderer>(renderer_.get());
+    world_.GetUi().SetBackend(ui_.get());
+    renderer_->SetOverlay([this] { world_.GetUi().Draw(); });
+    DelayManager::Instance();
 
     auto& floor = world_.GetWorld().CreateObject("Floor");
     auto& floorDraw = floor.AddComponent<engine::MeshRenderer>();
@@ -45,6 +59,7 @@ class FiguresShot : public ::testing::Test {
     if (renderer_) {
       world_.GetEngine().RemoveSystem(*renderer_);
       world_.GetEngine().SetService<engine::Renderer>(nullptr);
+      world_.GetUi().SetBackend(nullptr);
     }
   }
 
@@ -73,6 +88,7 @@ class FiguresShot : public ::testing::Test {
   testing_support::TestWorld world_;
   std::unique_ptr<engine::GlWindow> window_;
   std::unique_ptr<engine::GlRenderer> renderer_;
+  std::unique_ptr<engine::GlUiRenderer> ui_;
 };
 
 TEST_F(FiguresShot, TheCastFromTheGameCamera) {
@@ -104,6 +120,52 @@ TEST_F(FiguresShot, ThePlayersPosesUpClose) {
   Camera({0, 2.6f, 9.5f}, {10, 180, 0}, 45);
   world_.Step(40);
   Save("figures_poses.png");
+}
+
+TEST_F(FiguresShot, TheThrowAndThePushInTheAir) {
+  struct Move {
+    const char* trigger;
+    int frames;  // into the move when the picture is taken
+  };
+  // The blade cocked, leaving the hand, the cut in the air at its widest.
+  const Move moves[] = {{"ThrowPrepare", 40}, {"Throw", 8}, {"AirPush", 14}};
+  engine::Animator* animators[3];
+  for (int i = 0; i < 3; ++i) {
+    animators[i] = Spawn("PlayerThirdPerson", {-1.2f + 1.2f * float(i), 0, 0}, 0).GetComponentInChildren<engine::Animator>();
+  }
+  Camera({0, 2.0f, 7.5f}, {8, 180, 0}, 45);
+  world_.Step();
+  for (int frame = 40; frame > 0; --frame) {
+    for (int i = 0; i < 3; ++i) {
+      if (moves[i].frames == frame) animators[i]->SetTrigger(moves[i].trigger);
+    }
+    world_.Step();
+  }
+  Save("figures_stages.png");
+}
+
+TEST_F(FiguresShot, HealthBarsOverTheHeadsWhileAHitShows) {
+  CharacterBase* cast[] = {Spawn("PlayerThirdPerson", {0, 0, 0}, 0).GetComponent<CharacterBase>(),
+                           Spawn("KatanaEnemy", {-1.6f, 0, 4.5f}, 160).GetComponent<CharacterBase>(),
+                           Spawn("KatanaEnemy", {1.8f, 0, 7.0f}, 200).GetComponent<CharacterBase>(),
+                           Spawn("Hostage", {0.2f, 0, 9.5f}, 180).GetComponent<CharacterBase>()};
+  Camera({0, 6.5f, -6.5f}, {35, 0, 0}, 55);
+  // Their movement stands them on the ground, with the game's physics set-up
+  // (a character's bones never shove its own body).
+  world_.GetResources().Load<PhysicsSettings>("Data/PhysicsSettings")->Apply();
+  auto& ground = world_.GetWorld().CreateObject("Ground");
+  ground.GetTransform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<engine::BoxCollider>().SetSize({30, 1, 30});
+  world_.Step();
+  for (CharacterBase* character : cast) {
+    ASSERT_TRUE(character);
+    character->Initialize();
+    DamageInfo hit;
+    hit.Damage = character->HealthComponent()->CurrentHealth() * 0.4f;
+    character->HealthComponent()->TryDamage(hit);
+  }
+  world_.Step(40);  // the front bar dropped, the back one is on its way down
+  Save("figures_health.png");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The characters' figures as the game loads them: the committed files are what
 // the generator makes, each template builds a skinned figure on its bones
 // without a warning, its state machine reaches every state through the game's
-// parameters, its clips move the bones and the entry jump reports its landing
-// on the bus; the bones fall as a ragdoll and a cut hides the body behind its pieces.
+// parameters, its clips move the bones and the entry jump, the throw and the
+// push in the air report on the bus; the bones fall as a ragdoll, a cut hides
+// the body behind its pieces and a health bar over the head shows each hit.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -14,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "characters/animation/character_animation_events_handler.h"
 #include "characters/character_base.h"
+#include "characters/health/character_health_bar.h"
+#include "characters/health/damage_info.h"
 #include "characters/health/health_component.h"
 #include "characters/weapons/katana_weapon.h"
 #include "core/delay_manager.h"
@@ -27,6 +31,8 @@
 #include "engine/render/render.h"
 #include "engine/scene/layers.h"
 #include "engine/slicing/kit/slicing_kit.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
 #include "figure_files.h"
 #include "support/log_capture.h"
 #include "support/test_world.h"
@@ -193,6 +199,57 @@ TEST_F(FiguresTest, EachCharacterStartsPlaysAndStopsAsTheLevelDrivesIt) {
   }
 }
 
+TEST_F(FiguresTest, EachCharacterShowsAHealthBarOverItsHeadWhileAHitShows) {
+  for (const char* prefab : {"PlayerThirdPerson", "KatanaEnemy", "Hostage"}) {
+    SCOPED_TRACE(prefab);
+    engine::SceneObject& object = Spawn(prefab, {2, 0, 1});
+    world_.Step();
+    ScopedLogCapture log;
+    auto* character = object.GetComponent<CharacterBase>();
+    ASSERT_TRUE(character);
+    character->Initialize();
+    auto* bar = object.GetComponentInChildren<CharacterHealthBar>(true);
+    ASSERT_TRUE(bar);
+    engine::SceneObject& barObject = bar->GetSceneObject();
+    auto* canvas = barObject.GetComponent<engine::Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->RenderMode(), engine::CanvasRenderMode::WorldSpace);
+    EXPECT_TRUE(canvas->FaceCamera());
+    EXPECT_FALSE(barObject.ActiveInHierarchy()) << "no bar before a hit";
+    const glm::vec3 at = barObject.GetTransform().Position();
+    const float headTop = Bone(object, "Head").Position().y + 0.3f;
+    EXPECT_GT(at.y, headTop) << "over the head";
+    EXPECT_LT(at.y, headTop + 0.5f) << "close to it";
+    EXPECT_NEAR(at.x, 2.0f, 0.01f);
+    EXPECT_NEAR(at.z, 1.0f, 0.01f);
+    EXPECT_NEAR(barObject.GetTransform().LossyScale().x * 128.0f, 0.64f, 0.01f) << "metres wide";
+    engine::Transform* current = barObject.GetTransform().Find("Current");
+    engine::Transform* falling = barObject.GetTransform().Find("Falling");
+    ASSERT_TRUE(current && falling);
+    engine::UiImage& front = *current->GetSceneObject().GetComponent<engine::UiImage>();
+    engine::UiImage& back = *falling->GetSceneObject().GetComponent<engine::UiImage>();
+    EXPECT_FLOAT_EQ(front.FillAmount(), 1.0f);
+
+    DamageInfo hit;
+    hit.Damage = character->HealthComponent()->CurrentHealth() * 0.25f;
+    ASSERT_TRUE(character->HealthComponent()->TryDamage(hit));
+    EXPECT_TRUE(barObject.ActiveInHierarchy()) << "the hit shows";
+    EXPECT_NEAR(front.FillAmount(), 0.75f, 1e-4f) << "the front bar drops at once";
+    EXPECT_FLOAT_EQ(back.FillAmount(), 1.0f) << "the back bar waits";
+    world_.Step(15);
+    EXPECT_FLOAT_EQ(back.FillAmount(), 1.0f) << "still waiting";
+    world_.Step(60);
+    EXPECT_NEAR(back.FillAmount(), 0.75f, 1e-4f) << "and follows";
+    EXPECT_FALSE(barObject.ActiveInHierarchy()) << "hidden once shown";
+
+    character->Dispose();
+    EXPECT_FALSE(object.GetTransform().Find("InfoRoot")->GetSceneObject().ActiveSelf());
+    for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+    engine::Destroy(object);
+    world_.Step();
+  }
+}
+
 float Difference(const std::vector<float>& a, const std::vector<float>& b) {
   float most = 0.0f;
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) most = std::max(most, std::abs(a[i] - b[i]));
@@ -235,12 +292,14 @@ std::function<void(engine::Animator&)> Speed(float speed) {
   return [speed](engine::Animator& a) { a.SetFloat("Speed", speed); };
 }
 
-TEST_F(FiguresTest, ThePlayerReachesEveryStateAndItsEntryJumpReportsTheLanding) {
+TEST_F(FiguresTest, ThePlayerReachesEveryStateAndItsClipsReportOnTheBus) {
   engine::SceneObject& player = Spawn("PlayerThirdPerson");
   engine::Animator& animator = AnimatorOf(player);
   BusRecorder bus;
   EventsManager::Instance().Subscribe("PlayerAnimation/Landing", &bus, false);
   EventsManager::Instance().Subscribe("PlayerAnimation/LandingEnd", &bus, false);
+  const char* stageKeys[] = {"Player/Throw", "Player/AirPushStarted", "Player/AirAttackEnded"};
+  for (const char* key : stageKeys) EventsManager::Instance().Subscribe(key, &bus, false);
   ScopedLogCapture log;
   world_.Step();
   ASSERT_EQ(animator.GetCurrentAnimatorStateInfo().name, "MenuIdle");
@@ -262,12 +321,21 @@ TEST_F(FiguresTest, ThePlayerReachesEveryStateAndItsEntryJumpReportsTheLanding) 
       {"a slide", Trigger("DownSlipActivate"), 0, "Slide"},
       {"up again", Trigger("DownSlipDeactivate"), 0, "Run"},
       {"stopping", Speed(0.0f), 0, "Idle"},
+      {"readying a throw", Trigger("ThrowPrepare"), 0, "ThrowPrepare"},
+      {"the throw", Trigger("Throw"), 0, "Throw"},
+      {"standing again", [](engine::Animator&) {}, 0, "Idle"},
+      {"readying another", Trigger("ThrowPrepare"), 0, "ThrowPrepare"},
+      {"called off", Trigger("BreakPreparingThrow"), 0, "Idle"},
+      {"a push in the air", Trigger("AirPush"), 0, "AirPush"},
+      {"down again", [](engine::Animator&) {}, 0, "Idle"},
       {"the level won", Trigger("Finish"), 0, "Finish"},
   };
   RunSteps(world_, player, animator, steps, &PoseOf);
   EventsManager::Instance().Unsubscribe("PlayerAnimation/Landing", &bus);
   EventsManager::Instance().Unsubscribe("PlayerAnimation/LandingEnd", &bus);
-  EXPECT_EQ(bus.keys, (std::vector<std::string>{"PlayerAnimation/Landing", "PlayerAnimation/LandingEnd"}));
+  for (const char* key : stageKeys) EventsManager::Instance().Unsubscribe(key, &bus);
+  EXPECT_EQ(bus.keys, (std::vector<std::string>{"PlayerAnimation/Landing", "PlayerAnimation/LandingEnd", "Player/Throw",
+                                                "Player/AirPushStarted", "Player/AirAttackEnded"}));
   for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
 }
 
@@ -288,19 +356,26 @@ TEST_F(FiguresTest, EveryPlayerAttackClipSwingsTheSwordArm) {
   }
 }
 
-TEST_F(FiguresTest, TheEnemyTargetsStrikesAndWalksAndTheHostageCowers) {
+TEST_F(FiguresTest, TheEnemyTargetsStrikesShootsAndWalksAndTheHostageCowers) {
   engine::SceneObject& enemy = Spawn("KatanaEnemy");
   engine::SceneObject& hostage = Spawn("Hostage", {3, 0, 0});
   ScopedLogCapture log;
   world_.Step();
+  int shots = 0;
+  auto* events = enemy.GetComponentInChildren<CharacterAnimationEventsHandler>();
+  ASSERT_TRUE(events);
+  events->OnShotAvailable.Add([&shots] { ++shots; }, events);
   RunSteps(world_, enemy, AnimatorOf(enemy),
            {{"standing guard", [](engine::Animator&) {}, 0, "Idle"},
             {"the player seen", Flag("Targeting", true), 1, "Targeting"},
             {"in reach", Flag("Attack", true), 1, "Attack"},
             {"out of reach", Flag("Attack", false), 1, "Targeting"},
+            {"a gun's shot", Flag("Shot", true), 1, "Shot"},
+            {"aiming on", Flag("Shot", false), 1, "Targeting"},
             {"walking at the player", Speed(2.5f), 0, "Run"},
             {"the player lost", Flag("Targeting", false), 1, "Empty"}},
            &PoseOf);
+  EXPECT_EQ(shots, 1) << "the shot's clip cues the weapon once";
   RunSteps(world_, hostage, AnimatorOf(hostage), {{"kneeling", [](engine::Animator&) {}, 0, "Idle"}}, &PoseOf);
   EXPECT_LT(Bone(hostage, "Hips").Position().y, 0.7f) << "on its knees";
   for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;

@@ -199,24 +199,34 @@ TEST_F(PoolTest, DestroyedCopiesAreNeverHandedOut) {
   EXPECT_TRUE(next->ActiveInHierarchy());
 }
 
-TEST_F(PoolTest, TheSourceMayDieWhileItsPoolLivesOn) {
+TEST_F(PoolTest, ThePoolOfASceneObjectGoesWithIt) {
   engine::SceneObject& bullet = MakeTemplate("Bullet");
   engine::SceneObject* stored = PoolUtils::GetFromPool(bullet);
   engine::SceneObject* out = PoolUtils::GetFromPool(bullet);
   PoolUtils::ReturnToPool(stored);
+  const engine::Ref<engine::SceneObject> storedRef(*stored);
+  const engine::Ref<engine::SceneObject> outRef(*out);
+  ASSERT_EQ(Pools().PoolsCount(), 1u);
   World().Destroy(bullet);
-  world.Step();
+  world.Step(2);  // the source goes at the end of one frame, its pool at the next
+  EXPECT_EQ(World().Find("BulletPool", true), nullptr);
+  EXPECT_FALSE(storedRef) << "stored copies go with the pool";
+  EXPECT_EQ(Pools().PoolsCount(), 0u);
 
-  // A copy still out comes home, and a new template of that name gets a pool of its own.
+  // A copy still out is destroyed when it comes home, not stored anywhere.
+  ASSERT_TRUE(outRef);
   PoolUtils::ReturnToPool(out);
-  EXPECT_EQ(ParentName(*out), "BulletPool");
+  world.Step();
+  EXPECT_FALSE(outRef);
+  EXPECT_EQ(World().Find("BulletPool", true), nullptr);
+
+  // A new template of that name gets a pool of its own.
   engine::SceneObject& successor = World().CreateObject("Bullet");
   successor.AddComponent<OtherPoolProbe>();
   engine::SceneObject* made = Pools().GetFromPool(successor);
   ASSERT_NE(made, nullptr);
-  EXPECT_NE(made, stored);
-  EXPECT_NE(made, out);
   EXPECT_NE(made->GetComponent<OtherPoolProbe>(), nullptr);
+  EXPECT_NE(World().Find("BulletPool", true), nullptr);
 }
 
 TEST_F(PoolTest, ReturningAnUnknownObjectMakesItsPool) {
@@ -297,6 +307,8 @@ TEST_F(PoolTest, LoadedTemplatesArePooledLikeSceneObjects) {
   Pools().ReturnToPool(copy);
   EXPECT_EQ(ParentName(*copy), "ShotPool");
   EXPECT_EQ(Pools().GetFromPool(*shot), copy);
+  world.Step(3);
+  EXPECT_NE(World().Find("ShotPool", true), nullptr) << "a loaded template's pool lives on";
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ Json ClipJson(const Clip& clip) {
   }
   Json events = Json::array();
   for (const ClipEvent& e : clip.events) {
-    events.push_back({{"time", e.time}, {"functionName", "OnEvent"}, {"stringParameter", e.key}});
+    Json event = {{"time", e.time}, {"functionName", e.function}};
+    if (!e.key.empty()) event["stringParameter"] = e.key;
+    events.push_back(std::move(event));
   }
   Json fields = {{"length", clip.length}, {"curves", curves}};
   if (!events.empty()) fields["events"] = events;
@@ -304,6 +306,26 @@ std::vector<Clip> PlayerClips() {
                                {"LowerArmR", {-5, 0, 0}}, {"HandR", {-30, 0, 0}}, {"UpperArmL", {-20, 0, -40}},
                                {"LowerArmL", {-100, 0, 0}}, {"UpperLegL", {0, 0, -10}}, {"UpperLegR", {0, 0, 10}}});
   clips.push_back(Once("Finish", 0.6f, {{0.0f, stance}, {0.3f, victory}, {0.6f, victory}}));
+
+  // The throwing stage: a blade cocked behind the head, then flung forward; the
+  // blade leaves the hand at the event.
+  Pose cocked = With(stance, {{"Spine", {-5, 20, 0}}, {"Chest", {-8, 25, 0}}, {"UpperArmR", {-150, 20, 45}},
+                              {"LowerArmR", {-95, 0, 0}}, {"HandR", {-30, 0, 0}}, {"UpperArmL", {-80, -10, -10}},
+                              {"LowerArmL", {-10, 0, 0}}});
+  clips.push_back(Loop("ThrowPrepare", 1.0f, {{0.0f, cocked}, {0.5f, Breathe(cocked)}}));
+  Pose flung = With(stance, {{"Spine", {12, -20, 0}}, {"Chest", {15, -30, 0}}, {"UpperArmR", {-70, -30, 15}},
+                             {"LowerArmR", {-5, 0, 0}}, {"HandR", {20, 0, 0}}, {"UpperArmL", {-10, 0, -40}}});
+  clips.push_back(Once("Throw", 0.5f, {{0.0f, cocked}, {0.14f, flung}, {0.3f, flung}, {0.5f, stance}}, {{0.12f, "Throw"}}));
+
+  // Slicing in the air: drawn in, then a wide cut that pushes the body on;
+  // the events start the push and end the air attack.
+  Pose gather = Tuck();
+  gather.Lift({0, 0.2f, 0});
+  Pose sweep = With(Tuck(), {{"Spine", {5, -30, 0}}, {"Chest", {10, -40, 0}}, {"UpperArmR", {-10, -95, 80}},
+                             {"LowerArmR", {-5, 0, 0}}, {"UpperArmL", {10, 0, -50}}});
+  sweep.Lift({0, 0.2f, 0});
+  clips.push_back(Once("AirPush", 0.7f, {{0.0f, gather}, {0.2f, sweep}, {0.45f, sweep}, {0.7f, gather}},
+                       {{0.1f, "AirPushStarted"}, {0.65f, "AirAttackEnded"}}));
   return clips;
 }
 
@@ -320,6 +342,15 @@ std::vector<Clip> EnemyClips() {
   Pose strike = With(ready, {{"Chest", {25, 0, 0}}, {"Spine", {10, 0, 0}}, {"UpperArmR", {-60, 0, 10}},
                              {"LowerArmR", {-5, 0, 0}}, {"HandR", {30, 0, 0}}, {"UpperArmL", {-55, 25, -5}}});
   clips.push_back(Loop("Attack", 0.8f, {{0.0f, ready}, {0.3f, raise}, {0.45f, strike}, {0.6f, strike}}));
+  // A gun held out at the player: the kick of the shot, then aiming on; the
+  // weapon fires at the event.
+  Pose aim = With(Stance(), {{"Chest", {0, -15, 0}}, {"Head", {0, 10, 0}}, {"UpperArmR", {-85, -10, 5}},
+                             {"LowerArmR", {-5, 0, 0}}, {"HandR", {-10, 0, 0}}, {"UpperArmL", {-70, 35, -5}},
+                             {"LowerArmL", {-40, 0, 0}}});
+  Pose kick = With(aim, {{"Chest", {-6, -15, 0}}, {"UpperArmR", {-110, -10, 5}}, {"LowerArmR", {-25, 0, 0}},
+                         {"HandR", {-35, 0, 0}}});
+  clips.push_back(Once("Shoot", 0.45f, {{0.0f, aim}, {0.1f, kick}, {0.3f, aim}, {0.45f, Breathe(aim)}},
+                       {{0.05f, "", "ShotAvailable"}}));
   return clips;
 }
 

@@ -26,7 +26,8 @@ struct Pose {
 
 struct ClipEvent {
   float time;
-  std::string key;  // passed to the model's event handlers' OnEvent
+  std::string key;                    // the string the function is called with, if any
+  std::string function = "OnEvent";   // the model's event handlers' OnEvent, or "ShotAvailable"
 };
 
 struct Clip {

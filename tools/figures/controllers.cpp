@@ -95,7 +95,12 @@ Json PlayerController(const std::string& clipFolder) {
   base.Add("ShopIdle", "ShopIdle", true);
   base.Add("ShopSelect", "ShopSelect", false, Json::array({AfterClip("ShopIdle", 0.15f)}));
   base.Add("Finish", "Finish", false);
-  Json any = Json::array({OnTrigger("StartJump", "StartJump", 0.1f), OnTrigger("JumpActivate", "Jump", 0.1f),
+  base.Add("ThrowPrepare", "ThrowPrepare", true);
+  base.Add("Throw", "Throw", false, Json::array({AfterClip("Idle", 0.15f)}));
+  base.Add("AirPush", "AirPush", false, Json::array({AfterClip("Idle", 0.15f)}));
+  Json any = Json::array({OnTrigger("ThrowPrepare", "ThrowPrepare", 0.15f), OnTrigger("Throw", "Throw", 0.05f),
+                          OnTrigger("BreakPreparingThrow", "Idle", 0.2f), OnTrigger("AirPush", "AirPush", 0.05f),
+                          OnTrigger("StartJump", "StartJump", 0.1f), OnTrigger("JumpActivate", "Jump", 0.1f),
                           OnTrigger("JumpDeactivate", "JumpLand", 0.05f), OnTrigger("DownSlipActivate", "Slide", 0.1f),
                           OnTrigger("DownSlipDeactivate", "Run", 0.15f), OnTrigger("Finish", "Finish", 0.2f),
                           OnTrigger("ShopIdle", "ShopIdle", 0.2f), OnTrigger("ShopSelect", "ShopSelect", 0.1f),
@@ -116,13 +121,16 @@ Json EnemyController(const std::string& clipFolder) {
   Locomotion(base, "Run");
   Json baseLayer = {{"name", "Base"}, {"defaultState", "Idle"}, {"states", base.Take()}};
 
-  // Once it sees the player the blade comes up, and it strikes while in reach.
+  // Once it sees the player the weapon comes up; a blade strikes while in
+  // reach, a gun shoots while its weapon asks for the shot.
   StateList combat(clipFolder);
   combat.Add("Empty", nullptr, true, Json::array({To("Targeting", 0.2f, Json::array({When("If", "Targeting")}))}));
   combat.Add("Targeting", "Targeting", true,
              Json::array({To("Attack", 0.1f, Json::array({When("If", "Attack")})),
+                          To("Shot", 0.05f, Json::array({When("If", "Shot")})),
                           To("Empty", 0.25f, Json::array({When("IfNot", "Targeting")}))}));
   combat.Add("Attack", "Attack", true, Json::array({To("Targeting", 0.15f, Json::array({When("IfNot", "Attack")}))}));
+  combat.Add("Shot", "Shoot", false, Json::array({To("Targeting", 0.15f, Json::array({When("IfNot", "Shot")}))}));
   Json combatLayer = {{"name", "Combat"}, {"defaultState", "Empty"}, {"weight", 1.0f},
                       {"mask", Json::array({BonePath(BoneIndex("Spine"))})}, {"states", combat.Take()}};
   return Controller(false, Json::array({baseLayer, combatLayer}));

@@ -264,7 +264,9 @@ Json Root(const std::string& name, Ids& ids, const Look& look, int layer, float 
   root["components"].push_back(Component("CharacterCollisionController", ids("collisionController"),
                                          {{"_character", Ref(ids("character"))}}));
   root["components"].push_back(Component("CharacterInfoController", ids("info"),
-                                         {{"_character", Ref(ids("character"))}, {"_infoRoot", Ref(ids("object:InfoRoot"))}}));
+                                         {{"_character", Ref(ids("character"))},
+                                          {"_characterHealthBar", Ref(ids("healthBar"))},
+                                          {"_infoRoot", Ref(ids("object:InfoRoot"))}}));
   root["components"].push_back(Component("BlobShadow", 0, {{"radius", 0.45f}, {"opacity", 0.35f}}));
   return root;
 }
@@ -296,7 +298,55 @@ void AddTo(Json& root, const std::string& component, const char* type, Ids& ids,
   root["components"].push_back(Component(type, ids(component), std::move(fields)));
 }
 
-Json InfoRoot(Ids& ids, int layer) { return Object("InfoRoot", ids("object:InfoRoot"), layer, {0, 2.15f, 0}); }
+Json Rect(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta) {
+  return Component("RectTransform", 0,
+                   {{"_anchorMin", Json::array({anchorMin.x, anchorMin.y})},
+                    {"_anchorMax", Json::array({anchorMax.x, anchorMax.y})},
+                    {"_pivot", Json::array({0.5f, 0.5f})},
+                    {"_anchoredPosition", Json::array({0, 0})},
+                    {"_sizeDelta", Json::array({sizeDelta.x, sizeDelta.y})}});
+}
+
+// A fill stretched over the bar's frame, inside its rim.
+Json BarFill(const std::string& name, Ids& ids, int layer, glm::vec4 colour) {
+  constexpr float kRim = 3.0f;  // canvas pixels
+  Json o = Object(name, 0, layer, {0, 0, 0});
+  o["components"].push_back(Rect({0, 0}, {1, 1}, {-2 * kRim, -2 * kRim}));
+  o["components"].push_back(Component("UiImage", ids("image:" + name),
+                                      {{"_color", Colour(colour)}, {"_raycastTarget", false}, {"_type", "Filled"},
+                                       {"_fillMethod", "Horizontal"}, {"_fillOrigin", "Left"}}));
+  return o;
+}
+
+// The bar over the head: a plane in the scene that turns to the camera and is
+// hidden by whatever stands in front of it. Switched off until health changes.
+Json HealthBar(Ids& ids, int layer, glm::vec4 colour) {
+  constexpr float kMetresPerPixel = 0.005f;  // 128 x 22 pixels: 0.64 m x 0.11 m
+  Json bar = Object("HealthBar", ids("object:HealthBar"), layer, {0, 0, 0});
+  bar["active"] = false;
+  bar["transform"]["scale"] = Vec(glm::vec3(kMetresPerPixel));
+  bar["components"].push_back(Rect({0.5f, 0.5f}, {0.5f, 0.5f}, {128, 22}));
+  bar["components"].push_back(Component("Canvas", 0, {{"_renderMode", "WorldSpace"}, {"_faceCamera", true}}));
+  bar["components"].push_back(Component("UiImage", 0,
+                                        {{"_sprite", "builtin:rounded"}, {"_type", "Sliced"}, {"_borderScale", 0.15f},
+                                         {"_color", Json::array({0.08f, 0.08f, 0.1f, 0.85f})},
+                                         {"_raycastTarget", false}}));
+  bar["components"].push_back(Component("CharacterHealthBar", ids("healthBar"),
+                                        {{"_currentHealthBar", Ref(ids("image:Current"))},
+                                         {"_fallingHealthBar", Ref(ids("image:Falling"))},
+                                         {"_changeFillTime", 0.45f},
+                                         {"_changeFillDelay", 0.35f}}));
+  bar["children"].push_back(BarFill("Falling", ids, layer, {1.0f, 0.96f, 0.86f, 1.0f}));
+  bar["children"].push_back(BarFill("Current", ids, layer, colour));
+  return bar;
+}
+
+// The on-body display above the head; the health bar in the figure's colour.
+Json InfoRoot(Ids& ids, int layer, const Look& look, float height = 2.15f) {
+  Json info = Object("InfoRoot", ids("object:InfoRoot"), layer, {0, height, 0});
+  info["children"].push_back(HealthBar(ids, layer, look.palette.top));
+  return info;
+}
 
 }  // namespace
 
@@ -314,7 +364,12 @@ Json PlayerTemplate(const Look& look, const Paths& paths) {
   modelComponents.push_back(Component("AnimationKeysEventHandler", 0,
                                       {{"_infos", Json::array({{{"Key", "Landing"}, {"EventKey", "PlayerAnimation/Landing"}},
                                                                {{"Key", "LandingEnd"},
-                                                                {"EventKey", "PlayerAnimation/LandingEnd"}}})}}));
+                                                                {"EventKey", "PlayerAnimation/LandingEnd"}},
+                                                               {{"Key", "Throw"}, {"EventKey", "Player/Throw"}},
+                                                               {{"Key", "AirPushStarted"},
+                                                                {"EventKey", "Player/AirPushStarted"}},
+                                                               {{"Key", "AirAttackEnded"},
+                                                                {"EventKey", "Player/AirAttackEnded"}}})}}));
   Figure figure = MakeFigure(paths, kind, ids, modelComponents, extras);
   Json idle = Object("IdleEffect", ids("object:IdleEffect"), layer, {0, -0.9f, 0}, {-90, 0, 0});
   idle["components"].push_back(Particles({{"duration", 1.0f},
@@ -419,7 +474,7 @@ Json PlayerTemplate(const Look& look, const Paths& paths) {
   root["children"].push_back(katanaTrigger);
   root["children"].push_back(MeshObject("WeaponCircle", ids, layer, {0, 0, 0}, {0, 0, 0}, kWeaponCircleMesh,
                                         kWeaponCircleMaterial));
-  root["children"].push_back(InfoRoot(ids, layer));
+  root["children"].push_back(InfoRoot(ids, layer, look));
   root["children"].push_back(Splat(look, ids, layer));
   root["children"].push_back(Dust("LandingEffect", ids, layer, 14));
   root["children"].push_back(Dust("JumpLandingEffect", ids, layer, 24));
@@ -489,7 +544,7 @@ Json EnemyTemplate(const Look& look, const Paths& paths) {
                                           {"_refreshRate", 0.1f},
                                           {"_patrolColor", Json::array({0.30f, 0.95f, 0.45f, 0.35f})},
                                           {"_attackColor", Json::array({1.0f, 0.2f, 0.15f, 0.45f})}}));
-  Json info = InfoRoot(ids, layer);
+  Json info = InfoRoot(ids, layer, look);
   Json alert = MeshObject("Alert", ids, layer, {0, 0.35f, 0}, {0, 0, 0}, kAlertMesh, kMarkerMaterial, false);
   Json find = MeshObject("Find", ids, layer, {0, 0.35f, 0}, {0, 0, 0}, kFindMesh, kMarkerMaterial, false);
   info["children"].push_back(alert);
@@ -514,7 +569,7 @@ Json HostageTemplate(const Look& look, const Paths& paths) {
         {{"_animator", Ref(ids("animator"))}, {"_characterAnimationEventsHandler", Ref(ids("eventsHandler"))}});
   AddTo(root, "movement", "MovementControllerHostage", ids, MovementFields(ids, 0.0f));
   root["children"].push_back(figure.centerPoint);
-  root["children"].push_back(InfoRoot(ids, layer));
+  root["children"].push_back(InfoRoot(ids, layer, look, 1.75f));  // over a kneeling head
   root["children"].push_back(Splat(look, ids, layer));
   return root;
 }

@@ -31,6 +31,12 @@ engine::SceneObject* PoolManager::GetFromPool(const PoolTemplate& objectTemplate
 
 void PoolManager::ReturnToPool(engine::SceneObject* object) {
   if (object == nullptr || object->IsDestroyRequested()) return;
+  auto taken = _takenCopies.find(PoolTemplate(*object).Identity());
+  if (taken != _takenCopies.end() && taken->second.poolReleased) {
+    _takenCopies.erase(taken);
+    engine::Destroy(*object);
+    return;
+  }
   PoolForReturned(*object).ReturnObject(*object);
 }
 
@@ -43,7 +49,7 @@ ObjectsPool& PoolManager::PoolForObject(const PoolTemplate& objectTemplate) {
   if (found != _objectsPools.end()) {
     if (ObjectsPool* pool = Usable(found->second, objectTemplate)) return *pool;
   }
-  ObjectsPool& pool = NewPool(objectTemplate);
+  ObjectsPool& pool = NewPool(objectTemplate, objectTemplate.Object() != nullptr);
   _objectsPools[objectTemplate.Identity()] = engine::Ref<ObjectsPool>(pool);
   return pool;
 }
@@ -60,10 +66,11 @@ ObjectsPool& PoolManager::PoolForReturned(engine::SceneObject& object) {
   if (named != _poolsByName.end()) {
     if (ObjectsPool* pool = Usable(named->second, returned)) return *pool;
   }
-  return NewPool(returned);
+  // The stranger is stored in the pool it founds: the pool outlives it.
+  return NewPool(returned, false);
 }
 
-ObjectsPool& PoolManager::NewPool(const PoolTemplate& objectTemplate) {
+ObjectsPool& PoolManager::NewPool(const PoolTemplate& objectTemplate, bool boundToSource) {
   const std::string& name = objectTemplate.BaseName();
   engine::SceneObject& poolObject = GetSceneObject().GetWorld().CreateObject(name + "Pool", &GetTransform());
   poolObject.SetActive(false);
@@ -71,7 +78,31 @@ ObjectsPool& PoolManager::NewPool(const PoolTemplate& objectTemplate) {
   pool.Initialize(objectTemplate);
   auto named = _poolsByName.find(name);
   if (named == _poolsByName.end() || !named->second) _poolsByName[name] = engine::Ref<ObjectsPool>(pool);
+  if (boundToSource) _sourcePools.push_back({objectTemplate.Identity(), engine::Ref<engine::SceneObject>(*objectTemplate.Object())});
   return pool;
+}
+
+void PoolManager::Update() { ReleasePoolsOfGoneSources(); }
+
+void PoolManager::ReleasePoolsOfGoneSources() {
+  std::erase_if(_sourcePools, [this](const SourcePool& entry) {
+    if (entry.source) return false;
+    Release(entry.identity);
+    return true;
+  });
+}
+
+void PoolManager::Release(uint64_t identity) {
+  auto found = _objectsPools.find(identity);
+  if (found == _objectsPools.end()) return;
+  ObjectsPool* pool = found->second.Get();
+  _objectsPools.erase(found);
+  if (pool == nullptr) return;
+  for (auto& [copyIdentity, taken] : _takenCopies) {
+    if (taken.pool.Get() == pool) taken.poolReleased = true;
+  }
+  std::erase_if(_poolsByName, [pool](const auto& named) { return named.second.Get() == pool; });
+  engine::Destroy(pool->GetSceneObject());
 }
 
 ObjectsPool* PoolManager::Usable(const engine::Ref<ObjectsPool>& found, const PoolTemplate& objectTemplate) {

@@ -22,6 +22,8 @@ class PoolTemplate {
   const std::string& BaseName() const { return _baseName; }
   // Unique for the object's (or the loaded template's root's) life, never reused after it.
   uint64_t Identity() const { return _identity; }
+  // The scene object copied, or null for a loaded template.
+  engine::SceneObject* Object() const { return _object; }
   // A copy under `parent`, named the base name.
   engine::SceneObject& Instantiate(engine::Transform& parent) const;
 
