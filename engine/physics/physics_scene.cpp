@@ -498,6 +498,8 @@ void PhysicsScene::Sync() {
 }
 
 void PhysicsScene::SyncPoses() {
+  if (syncedPoseChanges == Transform::PoseChanges()) return;
+  syncedPoseChanges = Transform::PoseChanges();
   for (auto& object : objects) {
     const Transform& t = object->owner->GetTransform();
     const glm::vec3 position = t.Position();

@@ -168,6 +168,7 @@ struct PhysicsScene {
   void BuildJoint(Joint& joint);
   void SortWriteBack();
   void SyncPoses();
+  uint64_t syncedPoseChanges = ~uint64_t{0};  // Transform::PoseChanges() at the last sync
   void WriteBack();
   void UpdateContacts();
   void Deliver(std::vector<ContactEvent>& events);

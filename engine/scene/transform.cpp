@@ -12,7 +12,7 @@
 namespace engine {
 
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = EulerToQuat(degrees); ++poseChanges_; }
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
 
@@ -28,6 +28,7 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  ++poseChanges_;
 }
 
 glm::quat Transform::Rotation() const {
@@ -37,6 +38,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(glm::quat rotation) {
   rotation = glm::normalize(rotation);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
+  ++poseChanges_;
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -61,6 +63,7 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
   localRotation_ = glm::normalize(localRotation_ * EulerToQuat(eulerDegrees));
+  ++poseChanges_;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
@@ -82,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 scale = LossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  ++poseChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(position);

@@ -3,6 +3,8 @@
 // Axes: X right, Y up, Z forward (left-handed, as game editors author levels).
 // Units: metres; rotations are quaternions, Euler angles in degrees applied Z, X, Y.
 // World values are derived from the parent chain on each read; hierarchies are shallow.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -21,11 +23,14 @@ class Transform {
   SceneObject& GetSceneObject() const { return *owner_; }
 
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
+  void SetLocalPosition(glm::vec3 position) { localPosition_ = position; ++poseChanges_; }
   glm::quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); }
+  void SetLocalRotation(glm::quat rotation) { localRotation_ = glm::normalize(rotation); ++poseChanges_; }
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(glm::vec3 scale) { localScale_ = scale; ++poseChanges_; }
+  // Counts every local pose change of any transform, so a reader of world
+  // poses (the physics) can tell that none moved since it last looked.
+  static uint64_t PoseChanges() { return poseChanges_; }
   glm::vec3 LocalEulerAngles() const;  // degrees
   void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -70,6 +75,7 @@ class Transform {
  private:
   SceneObject* owner_;
   Transform* parent_ = nullptr;
+  static inline uint64_t poseChanges_ = 0;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
