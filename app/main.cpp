@@ -122,26 +122,29 @@ int main(int argc, char** argv) {
   engine::UiSystem ui(input);
   engine::PhysicsWorld physics;  // outlives the engine: colliders leave it as they are destroyed
 
-  // A window to play in; headless runs that may take screenshots draw offscreen in a hidden one.
+  // A window to play in. A headless run draws with the null renderer; a screenshot
+  // there draws that one frame offscreen, in a hidden GL window opened on first need.
   std::unique_ptr<engine::GlWindow> window;
   std::unique_ptr<engine::Renderer> renderer;
-  engine::GlRenderer* glRenderer = nullptr;
+  std::unique_ptr<engine::GlRenderer> glRenderer;  // the window's, or the offscreen one
   std::unique_ptr<engine::GlUiRenderer> uiRenderer;
-  if (!options.headless || options.screenshot || options.script) {
+  engine::GlRenderer* windowRenderer = nullptr;  // = renderer in a windowed run
+  auto openGl = [&](bool visible, std::string& why) {
+    window = engine::GlWindow::Create({.title = "Cutline", .size = engine::Input::kDefaultWindowSize, .visible = visible}, why);
+    if (!window) return false;
+    engine::LogInfo("GL: " + window->Describe());
+    glRenderer = std::make_unique<engine::GlRenderer>(*window, engine::GlRendererOptions{.shaderFolder = options.assetsDir + "/Shaders"});
+    uiRenderer = std::make_unique<engine::GlUiRenderer>(engine::ShaderDialect::Desktop330);
+    return true;
+  };
+  if (!options.headless) {
     std::string why;
-    window = engine::GlWindow::Create({.title = "Cutline", .size = engine::Input::kDefaultWindowSize, .visible = !options.headless}, why);
-    if (!window && !options.headless) {
+    if (!openGl(true, why)) {
       std::cerr << "cutline: " << why << " (--headless runs without one)\n";
       return kWindowStatus;
     }
-    if (!window) engine::LogInfo("No GL context (" + why + "): drawing with the null renderer, so no screenshot is written");
-  }
-  if (window) {
-    engine::LogInfo("GL: " + window->Describe());
-    auto gl = std::make_unique<engine::GlRenderer>(*window, engine::GlRendererOptions{.shaderFolder = options.assetsDir + "/Shaders"});
-    glRenderer = gl.get();
-    renderer = std::move(gl);
-    uiRenderer = std::make_unique<engine::GlUiRenderer>(engine::ShaderDialect::Desktop330);
+    windowRenderer = glRenderer.get();
+    renderer = std::move(glRenderer);
   } else {
     renderer = std::make_unique<engine::NullRenderer>();
   }
@@ -193,14 +196,30 @@ int main(int argc, char** argv) {
   engine.AddSystem(*particleDrawing);
   // After the systems that submit quads in their Draw step.
   engine.AddSystem(*renderer);
-  if (glRenderer) {
+  if (windowRenderer) {
     // The interface draws inside the GL frame, over the scene and before it is shown
     // or read back, so the renderer runs the UI's drawing step rather than the engine.
     ui.SetBackend(uiRenderer.get());
-    glRenderer->SetOverlay([&ui] { ui.Draw(); });
+    windowRenderer->SetOverlay([&ui] { ui.Draw(); });
   } else {
     engine.AddSystem(ui);
   }
+  // Writes the frame as it stands: the window's last one, or headless, one drawn
+  // now offscreen (without this frame's particles, which went to the null renderer).
+  std::string noGl;  // why no offscreen context could be had, once tried
+  auto saveScreenshot = [&](const std::string& file, std::string& why) {
+    if (windowRenderer) return windowRenderer->SaveScreenshot(file, why);
+    if (!glRenderer && (!noGl.empty() || !openGl(false, noGl))) {
+      engine::LogWarning("screenshot " + file + ": no GL context (" + noGl + "); nothing written");
+      return true;
+    }
+    glRenderer->Settings() = renderer->Settings();
+    ui.SetBackend(uiRenderer.get());
+    glRenderer->SetOverlay([&ui] { ui.Draw(); });
+    glRenderer->Draw();
+    ui.SetBackend(nullptr);
+    return glRenderer->SaveScreenshot(file, why);
+  };
 
 #ifndef NDEBUG
   // Debug builds only: the space key wins the level being played.
@@ -212,8 +231,8 @@ int main(int argc, char** argv) {
     engine::LogError("No scene template 'Scenes/Game' in " + resources.ResourcesPath() + "; starting with an empty world");
   }
 
-  const bool drawsPixels = renderer->DrawsPixels();
   engine::UiScriptInterface scriptInterface(ui);
+  scriptInterface.SetDecorationKinds(ButtonDecorationKinds());
   LevelBotPlayer levelBot(engine, input);
   // --bot N plays from the menu through a script the bot writes as it goes.
   if (options.bot) script = std::make_unique<BotSessionScript>(*options.bot, engine.GetWorld(), scriptInterface);
@@ -222,11 +241,7 @@ int main(int argc, char** argv) {
     runner.emplace(engine, input, *script, AddGameStateFields, std::cout, std::cerr);
     runner->SetInterface(&scriptInterface);
     runner->SetLevelBot(&levelBot);
-    runner->SetScreenshotHook([&](const std::string& file, std::string& why) {
-      if (drawsPixels) return renderer->SaveScreenshot(file, why);
-      engine::LogWarning("screenshot " + file + ": the null renderer draws no pixels; nothing written");
-      return true;
-    });
+    runner->SetScreenshotHook(saveScreenshot);
   }
   int status = 0;
   if (options.headless) {
@@ -244,10 +259,7 @@ int main(int argc, char** argv) {
   }
 
   if (options.screenshot) {
-    std::string why;
-    if (!drawsPixels) {
-      engine::LogWarning("--screenshot " + *options.screenshot + ": the null renderer draws no pixels; nothing written");
-    } else if (!renderer->SaveScreenshot(*options.screenshot, why)) {
+    if (std::string why; !saveScreenshot(*options.screenshot, why)) {
       engine::LogError("--screenshot " + *options.screenshot + ": " + why);
       if (status == 0) status = kScreenshotStatus;
     }

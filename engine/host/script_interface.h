@@ -21,6 +21,7 @@ class ScriptInterface {
     std::string path;  // names from the scene root, '/' between
     std::string kind;  // class of the game component on it, else of the control
     glm::vec2 centre{0.0f};  // window pixels
+    std::string field;  // the screen's field holding it, such as "_reviveButton"; empty when none does
   };
 
   virtual ~ScriptInterface() = default;

@@ -12,7 +12,9 @@ nlohmann::json BuildStateLine(Engine& engine, const StateFields& gameFields, Scr
   if (ui) {
     nlohmann::json buttons = nlohmann::json::array();
     for (const ScriptInterface::Button& button : ui->VisibleButtons()) {
-      buttons.push_back({{"path", button.path}, {"kind", button.kind}, {"x", button.centre.x}, {"y", button.centre.y}});
+      nlohmann::json entry = {{"path", button.path}, {"kind", button.kind}, {"x", button.centre.x}, {"y", button.centre.y}};
+      if (!button.field.empty()) entry["field"] = button.field;
+      buttons.push_back(std::move(entry));
     }
     state["buttons"] = std::move(buttons);
   }

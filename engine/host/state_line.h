@@ -16,7 +16,8 @@ namespace engine {
 using StateFields = std::function<void(nlohmann::json& state)>;
 
 // With an interface, `buttons` lists its visible interactable controls (path, kind,
-// x, y) before the game's fields, so the game can add to each entry.
+// x, y, and field where a screen's field holds the button) before the game's
+// fields, so the game can add to each entry.
 nlohmann::json BuildStateLine(Engine& engine, const StateFields& gameFields, ScriptInterface* ui = nullptr);
 
 // A value as `until` compares it: a string's own text, anything else as compact JSON.

@@ -22,6 +22,7 @@ engine::ScriptFetch BotSessionScript::Next() {
       return Emit(engine::BotCommand{engine::BotGoal::Win, kLevelTimeout});
     case Phase::Result:
       _continuePath = ButtonTo(GameState::Menu);
+      if (_continuePath.empty()) _continuePath = ResultNextButton();
       if (_continuePath.empty()) return WaitForButton("the result's button back to the menu");
       _phase = Phase::Continue;
       return Emit(engine::StateCommand{});
@@ -39,6 +40,13 @@ std::string BotSessionScript::ButtonTo(GameState state) const {
     if (button->SwitchState() != state) continue;
     const std::string path = engine::UiSystem::PathOf(button->GetSceneObject());
     if (_ui.FindTapTarget(path).centre) return path;
+  }
+  return {};
+}
+
+std::string BotSessionScript::ResultNextButton() const {
+  for (const engine::ScriptInterface::Button& button : _ui.VisibleButtons()) {
+    if (button.field == kNextButtonField && button.path.find("Result") != std::string::npos) return button.path;
   }
   return {};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // `cutline --bot N` as a script written while it runs: from the menu it taps the
 // button that starts the game, lets the level bot win, prints a state line once
-// the result's way back to the menu shows, and taps it; N times. Each command is
+// the result's way back to the menu shows (a button to the menu state, else the
+// result screen's next button, after which the screen returns on its own), and
+// taps it; N times. Each command is
 // chosen when the runner asks for it, so the buttons are looked up as they are
 // on screen then; while one is not there yet it waits a frame.
 #include <cstdint>
@@ -16,6 +18,7 @@ class BotSessionScript final : public engine::ScriptSource {
  public:
   static constexpr double kLevelTimeout = 240.0;   // seconds, real time, for one `bot win`
   static constexpr int64_t kButtonWaitFrames = 60 * 60;
+  static constexpr const char* kNextButtonField = "_nextButton";
 
   BotSessionScript(int64_t levels, engine::World& world, engine::ScriptInterface& ui);
 
@@ -26,6 +29,8 @@ class BotSessionScript final : public engine::ScriptSource {
 
   // The path of a tappable ChangeGameStateButton leading to `state`; empty when none shows.
   std::string ButtonTo(GameState state) const;
+  // The shown result screen's next button; empty when none shows.
+  std::string ResultNextButton() const;
   engine::ScriptFetch Emit(engine::ScriptCommand command);
   engine::ScriptFetch WaitForButton(const char* what);
 

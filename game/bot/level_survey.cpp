@@ -36,6 +36,7 @@ LevelSurvey SurveyLevel(LevelBase& level) {
                         {"FinishTrigger", &survey.finishes},
                         {"CheckpointTrigger", &survey.checkpoints},
                         {"DeathTrigger", &survey.killZones},
+                        {"BombTrigger", &survey.killZones},
                         {"MovementTriggerBase", &survey.pathTriggers}};
   level.GetSceneObject().VisitHierarchy(false, [&](engine::SceneObject& object) {
     for (const Kind& kind : kinds) {

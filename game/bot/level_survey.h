@@ -1,8 +1,9 @@
 #pragma once
 // What the bot sees of the current level: where the living enemies and hostages
 // stand, which key cards, coins, checkpoints and finish volumes are still armed, and where
-// the kill zones are. Triggers are found by their class names, so the survey
-// needs nothing of the trigger code but what it leaves in the scene.
+// the kill zones and bombs are (both are dangers: walked round to win, into to
+// die). Triggers are found by their class names, so the survey needs nothing of
+// the trigger code but what it leaves in the scene.
 #include <string_view>
 #include <vector>
 

@@ -3,11 +3,19 @@
 #include "characters/player_character.h"
 #include "core/game_state_manager.h"
 #include "core/seams/levels_service.h"
+#include "core/seams/screens_service.h"
 #include "core/seams/seam.h"
 #include "core/statistics_manager.h"
 #include "levels/level_base.h"
 #include "levels/levels_manager.h"
 #include "meta/currencies/main_money_handler.h"
+#include "ui/buttons/button_listener.h"
+#include "ui/buttons/haptic_button.h"
+#include "ui/buttons/sound_button.h"
+#include "ui/components/dynamic_component_base.h"
+#include "ui/popup_base.h"
+#include "ui/screen_base.h"
+#include "ui/screens_manager.h"
 
 namespace {
 
@@ -32,6 +40,27 @@ void AddLevelFields(nlohmann::json& state) {
   state["player"] = {{"x", position.x}, {"y", position.y}, {"z", position.z}, {"alive", player->IsAlive()}};
 }
 
+// Shown screens in creation order with the current one last, then the popups in
+// the order they were shown.
+void AddScreens(nlohmann::json& state) {
+  nlohmann::json screens = nlohmann::json::array();
+  const auto* manager = dynamic_cast<const ScreensManager*>(Seam<IScreensService>());
+  if (!manager) manager = ScreensManager::ExistingInstance();
+  if (manager) {
+    const ScreenBase* current = manager->CurrentScreen();
+    for (const ScreenBase* screen : manager->ExistedScreens()) {
+      if (screen && screen != current && screen->IsActive() && !dynamic_cast<const PopupBase*>(screen)) {
+        screens.push_back(screen->Type().name);
+      }
+    }
+    if (current && current->IsActive()) screens.push_back(current->Type().name);
+    for (const PopupBase* popup : manager->ShowedPopups()) {
+      if (popup) screens.push_back(popup->Type().name);
+    }
+  }
+  state["screens"] = std::move(screens);
+}
+
 }  // namespace
 
 void AddGameStateFields(nlohmann::json& state) {
@@ -40,7 +69,13 @@ void AddGameStateFields(nlohmann::json& state) {
   StatisticsManager& statistics = StatisticsManager::Instance();
   state["completedLevels"] = statistics.CompletedLevelsCount();
   state["levelIndex"] = statistics.CurrentLocationLevelIndex();
+  AddScreens(state);
   AddLevelFields(state);
   using Olvaren::ResourcesFramework::Demo::MainMoneyHandler;
   if (const MainMoneyHandler* coins = MainMoneyHandler::ExistingInstance()) state["coins"] = coins->Balance();
+}
+
+std::vector<const engine::TypeInfo*> ButtonDecorationKinds() {
+  return {&ButtonListener::StaticType(), &SoundButton::StaticType(), &HapticButton::StaticType(),
+          &DynamicComponentBase::StaticType()};
 }

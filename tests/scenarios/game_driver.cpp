@@ -4,6 +4,9 @@
 
 #include "authored_levels.h"
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 #include <algorithm>
 #include <cctype>
 
@@ -33,12 +36,8 @@ nlohmann::json GameDriver::State(std::chrono::milliseconds timeout) {
 std::string GameDriver::ButtonPath(const nlohmann::json& state, const std::string& kind, const std::string& field) {
   std::vector<std::string> paths;
   for (const nlohmann::json& button : state.value("buttons", nlohmann::json::array())) {
-    if (button.value("kind", "") != kind) continue;
-    // The screen's field names it; until the line carries fields, the object's name does.
-    if (!field.empty() && button.value("field", "") != field &&
-        Lower(button.value("path", "")).find(Lower(field.substr(1, field.size() - 7))) == std::string::npos) {
-      continue;
-    }
+    if (!kind.empty() && button.value("kind", "") != kind) continue;
+    if (!field.empty() && button.value("field", "") != field) continue;
     paths.push_back(button.value("path", ""));
   }
   // On the menu the play button is told from the shop's by its name.
@@ -54,12 +53,16 @@ std::string GameDriver::ButtonPath(const nlohmann::json& state, const std::strin
 
 bool GameDriver::Shows(const nlohmann::json& state, const std::string& screen) {
   const nlohmann::json screens = state.value("screens", nlohmann::json::array());
-  if (std::find(screens.begin(), screens.end(), screen) != screens.end()) return true;
-  // A screen whose buttons are listed is shown too (the line may not name screens).
-  for (const nlohmann::json& button : state.value("buttons", nlohmann::json::array())) {
-    if (button.value("path", "").find("/" + screen + "/") != std::string::npos) return true;
-  }
-  return false;
+  return std::find(screens.begin(), screens.end(), screen) != screens.end();
+}
+
+std::string GameDriver::DragTowards(glm::vec3 heading, double seconds) {
+  constexpr float kCentreX = 360.0f, kCentreY = 640.0f, kReach = 300.0f;  // window pixels
+  const glm::vec2 flat(heading.x, heading.z);
+  const glm::vec2 screen = glm::length(flat) > 1e-4f ? glm::normalize(glm::vec2(flat.x, -flat.y)) : glm::vec2(0.0f);
+  const glm::vec2 to = glm::vec2(kCentreX, kCentreY) + screen * kReach;
+  return "drag " + std::to_string(kCentreX) + " " + std::to_string(kCentreY) + " " + std::to_string(to.x) + " " +
+         std::to_string(to.y) + " " + std::to_string(seconds);
 }
 
 bool GameDriver::StartLevel() {
@@ -71,14 +74,24 @@ bool GameDriver::StartLevel() {
   return true;
 }
 
+std::string GameDriver::ResultNextButton(const nlohmann::json& state) {
+  if (!Shows(state, "ResultWinScreen") && !Shows(state, "ResultLoseScreen")) return "";
+  // The lose screen's way back is a state button; the win screen goes back itself once collected.
+  const std::string toMenu = ButtonPath(state, "ChangeGameStateButton");
+  return toMenu.empty() ? ButtonPath(state, "", "_nextButton") : toMenu;
+}
+
 bool GameDriver::Continue() {
-  const nlohmann::json result = WaitFor([](const nlohmann::json& s) {
-    return (Shows(s, "ResultWinScreen") || Shows(s, "ResultLoseScreen")) &&
-           !ButtonPath(s, "ChangeGameStateButton").empty();
-  });
+  const nlohmann::json result = WaitFor([](const nlohmann::json& s) { return !ResultNextButton(s).empty(); });
   if (result.is_null()) return false;
-  Send("tap " + ButtonPath(result, "ChangeGameStateButton") + "\nuntil gameState=Menu 30");
+  Send("tap " + ResultNextButton(result) + "\nuntil gameState=Menu 30");
   return true;
+}
+
+int GameDriver::Quit() {
+  Send("quit");
+  _game.CloseInput();
+  return _game.Wait(std::chrono::seconds(60));
 }
 
 std::vector<nlohmann::json> GameDriver::StateLines(const std::string& out) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "cutline_process.h"
@@ -30,10 +31,15 @@ class GameDriver {
     return nullptr;
   }
 
-  // The path of a listed button matching, or empty. `field` is the screen's field
-  // holding it, such as "_reviveButton".
+  // The path of a listed button matching, or empty. `kind` empty matches any;
+  // `field` is the screen's field holding it, such as "_reviveButton".
   static std::string ButtonPath(const nlohmann::json& state, const std::string& kind, const std::string& field = "");
+  // On a result screen, the button that leads back to the menu; else empty.
+  static std::string ResultNextButton(const nlohmann::json& state);
   static bool Shows(const nlohmann::json& state, const std::string& screen);
+  // A `drag` from the window's centre that runs the player along the world
+  // heading (x, z; +x is screen right, +z screen up) for that many seconds.
+  static std::string DragTowards(glm::vec3 heading, double seconds);
   // The state lines among a run's output lines.
   static std::vector<nlohmann::json> StateLines(const std::string& out);
 
@@ -43,6 +49,9 @@ class GameDriver {
   bool Continue();
   // Starts the level, wins it with the bot and continues, `count` times.
   bool WinLevels(int count);
+
+  // Ends the game with `quit`; its exit status.
+  int Quit();
 
   const std::string& Errors() const { return _game.Errors(); }
 
