@@ -11,6 +11,8 @@
 #include <string>
 
 #include "characters/character_base.h"
+#include "characters/enemy_character.h"
+#include "characters/health/auto_damage_controller.h"
 #include "characters/health/damage_info.h"
 #include "characters/health/health_component.h"
 #include "core/delay_manager.h"
@@ -166,6 +168,39 @@ TEST_F(FiguresShot, HealthBarsOverTheHeadsWhileAHitShows) {
   }
   world_.Step(40);  // the front bar dropped, the back one is on its way down
   Save("figures_health.png");
+}
+
+TEST_F(FiguresShot, TheGunmanTheThrowerAHitAndAFall) {
+  world_.GetResources().Load<PhysicsSettings>("Data/PhysicsSettings")->Apply();
+  auto& ground = world_.GetWorld().CreateObject("Ground");
+  ground.GetTransform().SetPosition({0, -0.5f, 0});
+  ground.AddComponent<engine::BoxCollider>().SetSize({30, 1, 30});
+  engine::SceneObject& gunman = Spawn("GunEnemy", {-1.7f, 0, 0}, 25);
+  engine::SceneObject& hurt = Spawn("KatanaEnemy", {-0.2f, 0, 0.4f}, 0);
+  engine::SceneObject& dying = Spawn("KatanaEnemy", {1.0f, 0, -0.6f}, -15);
+  engine::SceneObject& thrower = Spawn("VantrelPlayer", {2.4f, 0, 0.6f}, -35);
+  (void)thrower;
+  world_.Step();
+  for (engine::SceneObject* o : {&gunman, &hurt, &dying}) o->GetComponent<CharacterBase>()->Initialize();
+  gunman.GetComponent<EnemyCharacter>()->AutoDamageController()->OnSwitchTargeting.Invoke(true);
+  engine::Camera& camera = Camera({0.3f, 2.2f, 8.5f}, {9, 180, 0}, 50);
+  world_.Step(30);
+  DamageInfo blow;
+  blow.Damage = 1000.0f;
+  dying.GetComponent<CharacterBase>()->HealthComponent()->TryDamage(blow);
+  world_.Step(27);  // the fall half way
+  DamageInfo hit;
+  hit.Damage = 5.0f;
+  hurt.GetComponent<CharacterBase>()->HealthComponent()->TryDamage(hit);
+  world_.Step(5);  // into the flinch
+  Save("figures_new.png");
+  world_.Step(90);
+  Save("figures_new_after.png");
+  // The gunman's aim from its left side.
+  camera.GetTransform().SetPosition(gunman.GetTransform().Position() + glm::vec3(-3.2f, 1.4f, 1.6f));
+  camera.GetTransform().SetEulerAngles({5, 115, 0});
+  world_.Step();
+  Save("figures_new_side.png");
 }
 
 }  // namespace

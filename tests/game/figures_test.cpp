@@ -120,6 +120,7 @@ TEST_F(FiguresTest, EachTemplateBuildsASkinnedFigureOnItsBonesWithoutAWord) {
   };
   const Case cases[] = {{"PlayerThirdPerson", kPlayerCharacter, kPlayerRagdoll},
                         {"KatanaEnemy", kEnemyCharacter, kEnemyRagdoll},
+                        {"GunEnemy", kEnemyCharacter, kEnemyRagdoll},
                         {"Hostage", kEnemyCharacter, kEnemyRagdoll}};
   EXPECT_EQ(engine::Layers::NameToLayer(LayerNames::PlayerCharacter), kPlayerCharacter);
   EXPECT_EQ(engine::Layers::NameToLayer(LayerNames::PlayerRagdoll), kPlayerRagdoll);
@@ -172,7 +173,7 @@ TEST_F(FiguresTest, EachTemplateBuildsASkinnedFigureOnItsBonesWithoutAWord) {
 }
 
 TEST_F(FiguresTest, EachCharacterStartsPlaysAndStopsAsTheLevelDrivesIt) {
-  for (const char* prefab : {"PlayerThirdPerson", "KatanaEnemy", "Hostage"}) {
+  for (const char* prefab : {"PlayerThirdPerson", "KatanaEnemy", "GunEnemy", "Hostage"}) {
     SCOPED_TRACE(prefab);
     engine::SceneObject& object = Spawn(prefab);
     world_.Step();

@@ -241,6 +241,39 @@ Clip RisingBackhand(const std::string& name) {
   return Once(name, 0.45f, {{0.0f, Stance()}, {0.12f, low}, {0.24f, high}, {0.34f, high}, {0.45f, Stance()}});
 }
 
+// A flinch of the upper body only. Its layer holds every bone from the spine
+// up, so the arms are keyed too, as they rest, or they would fall to the bind pose.
+Clip Hit(const Pose& rest) {
+  Pose still;
+  for (const char* bone : {"Spine", "Chest", "Head", "UpperArmL", "LowerArmL", "HandL", "UpperArmR", "LowerArmR", "HandR"}) {
+    still.angles[bone] = Channel(rest, bone);
+  }
+  Pose flinch = With(still, {{"Spine", {-10, 6, 0}}, {"Chest", {-16, 14, 0}}, {"Head", {-20, -12, 0}}});
+  return Once("Hit", 0.35f, {{0.0f, still}, {0.07f, flinch}, {0.16f, flinch}, {0.35f, still}});
+}
+
+// The knees give, the body topples backwards and lies on its back: the pose
+// the body goes limp from.
+Clip Death(const Pose& rest) {
+  Pose stagger = With(rest, {{"Hips", {-12, 0, 0}}, {"Spine", {-6, 0, 0}}, {"Chest", {-18, 0, 0}}, {"Head", {-25, 0, 0}},
+                             {"UpperArmL", {-60, 0, -45}}, {"LowerArmL", {-30, 0, 0}}, {"UpperArmR", {-60, 0, 45}},
+                             {"LowerArmR", {-30, 0, 0}}, {"UpperLegL", {-25, 0, -6}}, {"LowerLegL", {45, 0, 0}},
+                             {"FootL", {-15, 0, 0}}, {"UpperLegR", {-25, 0, 6}}, {"LowerLegR", {45, 0, 0}},
+                             {"FootR", {-15, 0, 0}}});
+  stagger.Lift({0, -0.18f, 0});
+  Pose falling = With(stagger, {{"Hips", {-50, 0, 0}}, {"Spine", {-8, 0, 0}}, {"Chest", {-8, 0, 0}}, {"Head", {-10, 0, 0}},
+                                {"UpperArmL", {-110, 0, -60}}, {"UpperArmR", {-110, 0, 60}}, {"UpperLegL", {-30, 0, -8}},
+                                {"LowerLegL", {55, 0, 0}}, {"UpperLegR", {-20, 0, 8}}, {"LowerLegR", {40, 0, 0}}});
+  falling.Lift({0, -0.55f, -0.1f});
+  Pose down = With(falling, {{"Hips", {-86, 0, 0}}, {"Spine", {0, 0, 0}}, {"Chest", {0, 0, 0}}, {"Head", {12, 15, 0}},
+                             {"UpperArmL", {-20, 0, -75}}, {"LowerArmL", {-10, 0, 0}}, {"UpperArmR", {-30, 0, 70}},
+                             {"LowerArmR", {-20, 0, 0}}, {"HandR", {0, 0, 0}}, {"UpperLegL", {-8, 0, -10}},
+                             {"LowerLegL", {12, 0, 0}}, {"FootL", {-40, 0, 0}}, {"UpperLegR", {-4, 0, 8}},
+                             {"LowerLegR", {6, 0, 0}}, {"FootR", {-40, 0, 0}}});
+  down.Lift({0, -0.83f, -0.1f});
+  return Once("Death", 1.0f, {{0.0f, rest}, {0.22f, stagger}, {0.55f, falling}, {0.8f, down}, {1.0f, down}});
+}
+
 }  // namespace
 
 std::vector<Clip> PlayerClips() {
@@ -248,6 +281,7 @@ std::vector<Clip> PlayerClips() {
   std::vector<Clip> clips;
   clips.push_back(Loop("Idle", 2.0f, {{0.0f, stance}, {1.0f, Breathe(stance)}}));
   clips.push_back(Loop("Run", 0.6f, RunKeys(0.6f, {35, 0, 20}, {-30, 0, 0})));
+  clips.push_back(Death(stance));
   clips.push_back(SlashAcross("DefaultAttack"));
   clips.push_back(SlashAcross("AttackAcross"));
   clips.push_back(ChopDown("AttackChop"));
@@ -334,6 +368,8 @@ std::vector<Clip> EnemyClips() {
   std::vector<Clip> clips;
   clips.push_back(Loop("Idle", 2.2f, {{0.0f, guard}, {1.1f, Breathe(guard)}}));
   clips.push_back(Loop("Run", 0.7f, RunKeys(0.7f, {-20, 0, 15}, {-40, 0, 0})));
+  clips.push_back(Hit(guard));
+  clips.push_back(Death(guard));
   // Blade up in both hands, ready to strike.
   Pose ready = With(Stance(), {{"Chest", {8, -10, 0}}, {"UpperArmR", {-60, -20, 15}}, {"LowerArmR", {-60, 0, 0}},
                                {"HandR", {-20, 0, 0}}, {"UpperArmL", {-55, 35, -10}}, {"LowerArmL", {-60, 0, 0}}});
@@ -342,14 +378,17 @@ std::vector<Clip> EnemyClips() {
   Pose strike = With(ready, {{"Chest", {25, 0, 0}}, {"Spine", {10, 0, 0}}, {"UpperArmR", {-60, 0, 10}},
                              {"LowerArmR", {-5, 0, 0}}, {"HandR", {30, 0, 0}}, {"UpperArmL", {-55, 25, -5}}});
   clips.push_back(Loop("Attack", 0.8f, {{0.0f, ready}, {0.3f, raise}, {0.45f, strike}, {0.6f, strike}}));
-  // A gun held out at the player: the kick of the shot, then aiming on; the
-  // weapon fires at the event.
-  Pose aim = With(Stance(), {{"Chest", {0, -15, 0}}, {"Head", {0, 10, 0}}, {"UpperArmR", {-85, -10, 5}},
+  // A gun held out at the player, steady: only the head and the free arm
+  // breathe. The shot's cue comes first and the kick only after the bullets
+  // have left along the barrel.
+  Pose aim = With(Stance(), {{"Spine", {0, 0, 0}}, {"Chest", {0, 2, 0}}, {"Head", {0, 0, 0}}, {"UpperArmR", {-75, -10, 5}},
                              {"LowerArmR", {-5, 0, 0}}, {"HandR", {-10, 0, 0}}, {"UpperArmL", {-70, 35, -5}},
                              {"LowerArmL", {-40, 0, 0}}});
-  Pose kick = With(aim, {{"Chest", {-6, -15, 0}}, {"UpperArmR", {-110, -10, 5}}, {"LowerArmR", {-25, 0, 0}},
-                         {"HandR", {-35, 0, 0}}});
-  clips.push_back(Once("Shoot", 0.45f, {{0.0f, aim}, {0.1f, kick}, {0.3f, aim}, {0.45f, Breathe(aim)}},
+  Pose aimBreath = With(aim, {{"Head", {-2, 2, 0}}, {"UpperArmL", {-70, 35, -9}}});
+  Pose kick = With(aim, {{"Chest", {-5, 2, 0}}, {"UpperArmR", {-90, -10, 5}}, {"LowerArmR", {-15, 0, 0}},
+                         {"HandR", {-25, 0, 0}}});
+  clips.push_back(Loop("Aim", 1.2f, {{0.0f, aim}, {0.6f, aimBreath}}));
+  clips.push_back(Once("Shoot", 0.5f, {{0.0f, aim}, {0.24f, aim}, {0.3f, kick}, {0.5f, aim}},
                        {{0.05f, "", "ShotAvailable"}}));
   return clips;
 }
@@ -381,6 +420,56 @@ std::vector<Clip> HostageClips() {
     key.second.angles["LowerArmL"] = {-60, -30, 0};
   }
   clips.push_back(Loop("Run", 0.7f, run));
+  clips.push_back(Hit(kneel));
+  // Tipping over from the knees: the legs stay folded.
+  Clip death = Death(kneel);
+  for (auto& key : death.keys) {
+    if (key.first == 0.0f) continue;
+    for (const char* bone : {"UpperLegL", "LowerLegL", "FootL", "UpperLegR", "LowerLegR", "FootR"}) {
+      key.second.angles[bone] = Channel(kneel, bone);
+    }
+  }
+  clips.push_back(death);
+  return clips;
+}
+
+namespace {
+
+// The right arm straight out in front and the hand turned back level, so the
+// hand's axes are the body's: a blade held there points where the body faces.
+Pose Hold() {
+  Pose p = Stance();
+  p.Set("Chest", {0, 0, 0})
+      .Set("Head", {6, 0, 0})
+      .Set("UpperArmR", {-90, 0, 0})
+      .Set("LowerArmR", {0, 0, 0})
+      .Set("HandR", {90, 0, 0})
+      .Set("UpperArmL", {-40, 0, -15})
+      .Set("LowerArmL", {-50, 0, 0});
+  return p;
+}
+
+}  // namespace
+
+glm::vec3 ThrowerHandHold() {
+  const float arm = -Skeleton()[static_cast<size_t>(BoneIndex("LowerArmR"))].offset.y -
+                    Skeleton()[static_cast<size_t>(BoneIndex("HandR"))].offset.y;
+  return ModelPosition(BoneIndex("UpperArmR")) + glm::vec3(0, 0, arm);
+}
+
+std::vector<Clip> ThrowerClips() {
+  const Pose hold = Hold();
+  // Only the head, the free arm and the hips breathe: the holding arm stays put.
+  Pose breath = With(hold, {{"Head", {3, 0, 0}}, {"UpperArmL", {-40, 0, -19}}});
+  breath.Lift({0, -0.03f, 0});
+  std::vector<Clip> clips;
+  clips.push_back(Loop("Idle", 2.0f, {{0.0f, hold}, {1.0f, breath}}));
+  // The blade leaves at the tap; the arm whips through and comes back.
+  Pose whip = With(hold, {{"Spine", {8, -15, 0}}, {"Chest", {12, -25, 0}}, {"UpperArmR", {-150, 10, 40}},
+                          {"LowerArmR", {-60, 0, 0}}, {"HandR", {20, 0, 0}}, {"UpperArmL", {-20, 0, -40}}});
+  Pose through = With(hold, {{"Spine", {14, -20, 0}}, {"Chest", {18, -35, 0}}, {"UpperArmR", {-45, -40, 10}},
+                             {"LowerArmR", {-10, 0, 0}}, {"HandR", {40, 0, 0}}, {"UpperArmL", {-10, 0, -45}}});
+  clips.push_back(Once("Throw", 0.5f, {{0.0f, hold}, {0.08f, whip}, {0.18f, through}, {0.28f, through}, {0.5f, hold}}));
   return clips;
 }
 

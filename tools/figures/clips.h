@@ -45,5 +45,9 @@ nlohmann::ordered_json ClipJson(const Clip& clip);
 std::vector<Clip> PlayerClips();
 std::vector<Clip> EnemyClips();
 std::vector<Clip> HostageClips();
+// The thrower's: a blade held out in front, and the throw.
+std::vector<Clip> ThrowerClips();
+// Where the thrower's right hand rests while it holds a blade, model space.
+glm::vec3 ThrowerHandHold();
 
 }  // namespace figures

@@ -21,9 +21,11 @@ Json Parameters(bool player) {
   add("Shot", "Bool");
   add("GunIndex", "Int");
   for (const char* trigger : {"Throw", "ThrowPrepare", "BreakPreparingThrow", "StartJump", "JumpActivate",
-                              "JumpDeactivate", "DownSlipActivate", "DownSlipDeactivate", "AirPush"}) {
+                              "JumpDeactivate", "DownSlipActivate", "DownSlipDeactivate", "AirPush", "Death"}) {
     add(trigger, "Trigger");
   }
+  // The player never flinches: a flinch would take the katana out of its strike.
+  if (!player) add("Hit", "Trigger");
   if (player) {
     for (const char* trigger : {"Finish", "Idle", "ShopIdle", "ShopSelect"}) add(trigger, "Trigger");
   }
@@ -77,6 +79,23 @@ Json Locomotion(StateList& states, const char* runClip) {
   return run;
 }
 
+// Dying ends every other state of the base layer; the body lies still after.
+Json AddDeath(StateList& states) {
+  states.Add("Death", "Death", false);
+  return OnTrigger("Death", "Death", 0.1f);
+}
+
+// A hit flinches the upper body over everything below; a new hit restarts it.
+Json Reaction(const std::string& clipFolder) {
+  StateList states(clipFolder);
+  states.Add("Empty", nullptr, true);
+  states.Add("Hit", "Hit", false, Json::array({AfterClip("Empty", 0.1f)}));
+  Json hit = To("Hit", 0.05f, Json::array({When("If", "Hit")}));
+  return {{"name", "Reaction"}, {"defaultState", "Empty"}, {"weight", 1.0f},
+          {"mask", Json::array({BonePath(BoneIndex("Spine"))})}, {"states", states.Take()},
+          {"anyStateTransitions", Json::array({hit})}};
+}
+
 Json Controller(bool player, Json layers) {
   return {{"type", "AnimatorController"}, {"fields", {{"parameters", Parameters(player)}, {"layers", std::move(layers)}}}};
 }
@@ -98,7 +117,8 @@ Json PlayerController(const std::string& clipFolder) {
   base.Add("ThrowPrepare", "ThrowPrepare", true);
   base.Add("Throw", "Throw", false, Json::array({AfterClip("Idle", 0.15f)}));
   base.Add("AirPush", "AirPush", false, Json::array({AfterClip("Idle", 0.15f)}));
-  Json any = Json::array({OnTrigger("ThrowPrepare", "ThrowPrepare", 0.15f), OnTrigger("Throw", "Throw", 0.05f),
+  Json death = AddDeath(base);
+  Json any = Json::array({death, OnTrigger("ThrowPrepare", "ThrowPrepare", 0.15f), OnTrigger("Throw", "Throw", 0.05f),
                           OnTrigger("BreakPreparingThrow", "Idle", 0.2f), OnTrigger("AirPush", "AirPush", 0.05f),
                           OnTrigger("StartJump", "StartJump", 0.1f), OnTrigger("JumpActivate", "Jump", 0.1f),
                           OnTrigger("JumpDeactivate", "JumpLand", 0.05f), OnTrigger("DownSlipActivate", "Slide", 0.1f),
@@ -116,16 +136,20 @@ Json PlayerController(const std::string& clipFolder) {
   return Controller(true, Json::array({baseLayer, attackLayer}));
 }
 
-Json EnemyController(const std::string& clipFolder) {
+namespace {
+
+Json Enemy(const std::string& clipFolder, const char* targetingClip) {
   StateList base(clipFolder);
   Locomotion(base, "Run");
-  Json baseLayer = {{"name", "Base"}, {"defaultState", "Idle"}, {"states", base.Take()}};
+  Json death = AddDeath(base);
+  Json baseLayer = {{"name", "Base"}, {"defaultState", "Idle"}, {"states", base.Take()},
+                    {"anyStateTransitions", Json::array({death})}};
 
   // Once it sees the player the weapon comes up; a blade strikes while in
   // reach, a gun shoots while its weapon asks for the shot.
   StateList combat(clipFolder);
   combat.Add("Empty", nullptr, true, Json::array({To("Targeting", 0.2f, Json::array({When("If", "Targeting")}))}));
-  combat.Add("Targeting", "Targeting", true,
+  combat.Add("Targeting", targetingClip, true,
              Json::array({To("Attack", 0.1f, Json::array({When("If", "Attack")})),
                           To("Shot", 0.05f, Json::array({When("If", "Shot")})),
                           To("Empty", 0.25f, Json::array({When("IfNot", "Targeting")}))}));
@@ -133,13 +157,34 @@ Json EnemyController(const std::string& clipFolder) {
   combat.Add("Shot", "Shoot", false, Json::array({To("Targeting", 0.15f, Json::array({When("IfNot", "Shot")}))}));
   Json combatLayer = {{"name", "Combat"}, {"defaultState", "Empty"}, {"weight", 1.0f},
                       {"mask", Json::array({BonePath(BoneIndex("Spine"))})}, {"states", combat.Take()}};
-  return Controller(false, Json::array({baseLayer, combatLayer}));
+  return Controller(false, Json::array({baseLayer, combatLayer, Reaction(clipFolder)}));
 }
+
+}  // namespace
+
+// A swordsman raises the blade in both hands; a gunman holds the gun out.
+Json EnemyController(const std::string& clipFolder) { return Enemy(clipFolder, "Targeting"); }
+Json GunEnemyController(const std::string& clipFolder) { return Enemy(clipFolder, "Aim"); }
 
 Json HostageController(const std::string& clipFolder) {
   StateList base(clipFolder);
   Locomotion(base, "Run");
-  return Controller(false, Json::array({Json{{"name", "Base"}, {"defaultState", "Idle"}, {"states", base.Take()}}}));
+  Json death = AddDeath(base);
+  Json baseLayer = {{"name", "Base"}, {"defaultState", "Idle"}, {"states", base.Take()},
+                    {"anyStateTransitions", Json::array({death})}};
+  return Controller(false, Json::array({baseLayer, Reaction(clipFolder)}));
+}
+
+Json ThrowerController(const std::string& clipFolder) {
+  StateList base(clipFolder);
+  base.Add("Idle", "Idle", true);
+  base.Add("Throw", "Throw", false, Json::array({AfterClip("Idle", 0.1f)}));
+  // A new throw restarts the clip: every tap shows its swing.
+  Json throwAgain = To("Throw", 0.05f, Json::array({When("If", "Throw")}));
+  Json layer = {{"name", "Base"}, {"defaultState", "Idle"}, {"states", base.Take()},
+                {"anyStateTransitions", Json::array({throwAgain})}};
+  Json parameters = Json::array({{{"name", "Throw"}, {"type", "Trigger"}}});
+  return {{"type", "AnimatorController"}, {"fields", {{"parameters", parameters}, {"layers", Json::array({layer})}}}};
 }
 
 }  // namespace figures

@@ -114,21 +114,28 @@ std::map<std::string, std::string> FigureFiles() {
     Json (*controller)(const std::string&);
     Json (*prefab)(const Look&, const Paths&);
     std::string prefabName;
+    std::string controllerName;  // empty: the look's name and "Controller"
+    std::string clipSet;         // the clips' folder; empty: the look's name
   };
   const Character characters[] = {
-      {PlayerLook(), PlayerClips(), &PlayerController, &PlayerTemplate, "PlayerThirdPerson"},
-      {EnemyLook(), EnemyClips(), &EnemyController, &EnemyTemplate, "KatanaEnemy"},
-      {HostageLook(), HostageClips(), &HostageController, &HostageTemplate, "Hostage"},
+      {PlayerLook(), PlayerClips(), &PlayerController, &PlayerTemplate, "PlayerThirdPerson", "", ""},
+      {EnemyLook(), EnemyClips(), &EnemyController, &EnemyTemplate, "KatanaEnemy", "", ""},
+      {EnemyLook(), EnemyClips(), &GunEnemyController, &GunEnemyTemplate, "GunEnemy", "GunEnemyController", ""},
+      {HostageLook(), HostageClips(), &HostageController, &HostageTemplate, "Hostage", "", ""},
+      {PlayerLook(), ThrowerClips(), &ThrowerController, &ThrowerTemplate, "VantrelPlayer", "ThrowerController",
+       "Thrower"},
   };
   for (const Character& c : characters) {
-    const std::string clipFolder = "Animations/Characters/" + c.look.name;
-    const Paths paths{"Meshes/Characters/" + c.look.name, figureMaterial, clipFolder + "/" + c.look.name + "Controller",
-                      clipFolder};
+    const std::string clipFolder = "Animations/Characters/" + (c.clipSet.empty() ? c.look.name : c.clipSet);
+    const std::string controller = c.controllerName.empty() ? c.look.name + "Controller" : c.controllerName;
+    const Paths paths{"Meshes/Characters/" + c.look.name, figureMaterial, clipFolder + "/" + controller, clipFolder};
     files[paths.mesh] = Text(FigureMesh(c.look));
     for (const Clip& clip : c.clips) files[clipFolder + "/" + clip.name] = Text(ClipJson(clip));
     files[paths.controller] = Text(c.controller(clipFolder));
     files["Prefabs/Characters/" + c.prefabName] = Text(c.prefab(c.look, paths));
   }
+  // The throwing stage loads its thrower from the stage templates.
+  files["Prefabs/Stages/VantrelPlayer"] = files["Prefabs/Characters/VantrelPlayer"];
   return files;
 }
 

@@ -1,5 +1,7 @@
 #include "templates.h"
 
+#include "clips.h"
+
 #include <map>
 #include <utility>
 
@@ -57,6 +59,7 @@ struct Kind {
   int characterLayer;
   int ragdollLayer;
   float bodyMass;  // kilograms, over all bones
+  bool bodies = true;  // ragdoll bodies on the body bones
 };
 
 struct BodyShape {
@@ -101,7 +104,7 @@ int BodyParent(int bone) {
 Json BoneObject(int bone, const Kind& kind, Ids& ids, const std::map<std::string, std::vector<Json>>& extras) {
   const Bone& b = Skeleton()[static_cast<size_t>(bone)];
   Json o = Object(b.name, ids("bone:" + b.name), kind.ragdollLayer, b.offset);
-  if (b.hasBody) {
+  if (b.hasBody && kind.bodies) {
     const BodyShape shape = ShapeOf(b.name);
     o["components"].push_back(Component("Rigidbody", ids("body:" + b.name),
                                         {{"mass", kind.bodyMass * shape.massShare}, {"isKinematic", true},
@@ -481,30 +484,46 @@ Json PlayerTemplate(const Look& look, const Paths& paths) {
   return root;
 }
 
-Json EnemyTemplate(const Look& look, const Paths& paths) {
-  Ids ids;
-  const Kind kind{kEnemyCharacter, kEnemyRagdoll, 70.0f};
-  const int layer = kind.characterLayer;
-  std::map<std::string, std::vector<Json>> extras;
+namespace {
+
+enum class EnemyWeapon { Katana, Pistol };
+
+// What an enemy holds in its right hand; the weapon controller lists "weapon".
+Json EnemyHandWeapon(EnemyWeapon weapon, Ids& ids, int layer, const Paths& paths) {
+  if (weapon == EnemyWeapon::Pistol) {
+    // Barrel along the arm: in the aim pose it points the enemy's way, the
+    // muzzle well past the body's capsule and the forearm's collider.
+    Json pistol = {{"template", kPistolTemplate}, {"name", "Pistol"}, {"id", ids("weapon")}, {"layer", layer},
+                   {"transform", {{"position", Json::array({0, -0.07f, 0.0f})}, {"rotation", Json::array({90, 0, 0})}}}};
+    return pistol;
+  }
   // The weapon switches its own object off until the enemy targets, so it
   // sits below the blade that stays in sight.
   Json katana = Katana("Katana", ids, layer, paths, false, true);
   Json hit = Object("KatanaHit", ids("object:KatanaHit"), layer, {0, 0, 0});
   hit["components"].push_back(Component("BoxCollider", 0, {{"isTrigger", true}, {"center", Json::array({0, 0, 0.5f})},
                                                            {"size", Json::array({0.2f, 0.2f, 0.9f})}}));
-  hit["components"].push_back(Component("EnemyKatanaWeapon", ids("katanaWeapon"),
+  hit["components"].push_back(Component("EnemyKatanaWeapon", ids("weapon"),
                                            {{"_type", 5},
                                             {"_minForce", 3.0f},
                                             {"_maxForce", 5.0f},
                                             {"_character", Ref(ids("character"))},
                                             {"_attackDurationAfterAttack", 0.5f}}));
   katana["children"].push_back(hit);
-  extras["HandR"].push_back(katana);
+  return katana;
+}
+
+Json Enemy(const std::string& name, EnemyWeapon weapon, const Look& look, const Paths& paths) {
+  Ids ids;
+  const Kind kind{kEnemyCharacter, kEnemyRagdoll, 70.0f};
+  const int layer = kind.characterLayer;
+  std::map<std::string, std::vector<Json>> extras;
+  extras["HandR"].push_back(EnemyHandWeapon(weapon, ids, layer, paths));
 
   Json modelComponents = Json::array({Component("CharacterAnimationEventsHandler", ids("eventsHandler"))});
   Figure figure = MakeFigure(paths, kind, ids, modelComponents, extras);
 
-  Json root = Root("KatanaEnemy", ids, look, layer, 30.0f, "Slice");
+  Json root = Root(name, ids, look, layer, 30.0f, "Slice");
   AddTo(root, "character", "EnemyCharacter", ids, CharacterFields(2, ids, true));
   root["components"].back()["fields"]["_autoDamageController"] = Ref(ids("autoDamage"));
   root["components"].back()["fields"]["_customEnemyVisionController"] = Ref(ids("visionController"));
@@ -520,10 +539,12 @@ Json EnemyTemplate(const Look& look, const Paths& paths) {
   movement["_canMoving"] = true;
   AddTo(root, "movement", "MovementControllerEnemy", ids, movement);
   AddTo(root, "weaponController", "WeaponController", ids,
-        {{"_character", Ref(ids("character"))}, {"_weapons", Json::array({Ref(ids("katanaWeapon"))})}});
+        {{"_character", Ref(ids("character"))}, {"_weapons", Json::array({Ref(ids("weapon"))})}});
+  // A gunman stops at shooting range; a swordsman walks into reach.
+  const bool gun = weapon != EnemyWeapon::Katana;
   AddTo(root, "autoDamage", "AutoDamageController", ids,
-        {{"_character", Ref(ids("character"))}, {"_distanceToAttack", 1.6f}, {"_fovAngle", 90.0f},
-         {"_minDistanceToPlayer", 1.0f}});
+        {{"_character", Ref(ids("character"))}, {"_distanceToAttack", gun ? 12.0f : 1.6f}, {"_fovAngle", 90.0f},
+         {"_minDistanceToPlayer", gun ? 6.0f : 1.0f}});
   AddTo(root, "visionController", "CustomEnemyVisionController", ids,
         {{"_customEnemyVision", Ref(ids("vision"))},
          {"_enemyCharacter", Ref(ids("character"))},
@@ -556,6 +577,12 @@ Json EnemyTemplate(const Look& look, const Paths& paths) {
   return root;
 }
 
+}  // namespace
+
+Json EnemyTemplate(const Look& look, const Paths& paths) { return Enemy("KatanaEnemy", EnemyWeapon::Katana, look, paths); }
+
+Json GunEnemyTemplate(const Look& look, const Paths& paths) { return Enemy("GunEnemy", EnemyWeapon::Pistol, look, paths); }
+
 Json HostageTemplate(const Look& look, const Paths& paths) {
   Ids ids;
   // Hostages share the enemies' layers: the enemies' sight never takes them for the player.
@@ -571,6 +598,50 @@ Json HostageTemplate(const Look& look, const Paths& paths) {
   root["children"].push_back(figure.centerPoint);
   root["children"].push_back(InfoRoot(ids, layer, look, 1.75f));  // over a kneeling head
   root["children"].push_back(Splat(look, ids, layer));
+  return root;
+}
+
+Json ThrowerTemplate(const Look& /*look*/, const Paths& paths) {
+  Ids ids;
+  // Enemies reaching its trigger kill it; its figure has no bodies to cut or drop.
+  const Kind kind{kPlayerCharacter, kPlayerCharacter, 0.0f, false};
+  const int layer = kind.characterLayer;
+  Json root = Object("VantrelPlayer", 0, layer, {0, 0, 0});
+  root["components"].push_back(Component("Rigidbody", 0, {{"isKinematic", true}, {"useGravity", false}}));
+  root["components"].push_back(Component("CapsuleCollider", ids("mainCollider"),
+                                         {{"isTrigger", true}, {"center", Json::array({0, 0.9f, 0})},
+                                          {"radius", 0.6f}, {"height", 1.8f}}));
+  root["components"].push_back(Component("VantrelPlayer", 0,
+                                         {{"_cameraPoint", Ref(ids("object:CameraPoint"))},
+                                          {"_animator", Ref(ids("animator"))},
+                                          {"_handsPoint", Ref(ids("object:Hands"))},
+                                          {"_weaponTemplate", {{"template", kThrowerBladeTemplate}}},
+                                          {"_weaponPoint", Ref(ids("object:WeaponPoint"))},
+                                          {"_focusTime", 0.3f},
+                                          {"_mainCollider", Ref(ids("mainCollider"))},
+                                          {"_thrownBladeLifeTime", 4.0f}}));
+  root["components"].push_back(Component("BlobShadow", 0, {{"radius", 0.45f}, {"opacity", 0.35f}}));
+
+  Json rig = Object(kRig, ids("object:Rig"), layer, {0, 0, 0});
+  Json bones = Json::array();
+  for (size_t b = 0; b < Skeleton().size(); ++b) bones.push_back(Ref(ids("bone:" + Skeleton()[b].name)));
+  rig["components"].push_back(Component("SkinnedMeshRenderer", ids("skin"),
+                                         {{"mesh", Asset(paths.mesh)}, {"material", Asset(paths.material)},
+                                          {"bones", bones}}));
+  rig["children"].push_back(BoneObject(0, kind, ids, {}));
+  // The figure turns to aim about the blade it holds: the blade sits on the
+  // pivot, where the right hand rests in the hold pose, so a throw leaves from
+  // where it was and along the aim whatever the arm is showing at that moment.
+  const glm::vec3 hold = ThrowerHandHold();
+  Json model = Object("Model", ids("object:Model"), layer, -hold);
+  model["components"].push_back(Component("Animator", ids("animator"), {{"_controller", Asset(paths.controller)}}));
+  model["children"].push_back(rig);
+  Json hands = Object("Hands", ids("object:Hands"), layer, hold);
+  hands["children"].push_back(model);
+  hands["children"].push_back(Object("WeaponPoint", ids("object:WeaponPoint"), layer, {0, 0, 0}));
+  root["children"].push_back(Object("CameraPoint", ids("object:CameraPoint"), layer,
+                                    ModelPosition(BoneIndex("Head")) + glm::vec3(0, 0.08f, 0)));
+  root["children"].push_back(hands);
   return root;
 }
 

@@ -18,9 +18,15 @@ struct Paths {
 
 nlohmann::ordered_json PlayerTemplate(const Look& look, const Paths& paths);
 nlohmann::ordered_json EnemyTemplate(const Look& look, const Paths& paths);
+// The enemy with the pistol in its hand instead of the katana.
+nlohmann::ordered_json GunEnemyTemplate(const Look& look, const Paths& paths);
 nlohmann::ordered_json HostageTemplate(const Look& look, const Paths& paths);
+// The stand-still thrower of the throwing stage, in the player's look.
+nlohmann::ordered_json ThrowerTemplate(const Look& look, const Paths& paths);
 
 // Shared by the templates' weapons.
+inline constexpr const char* kThrowerBladeTemplate = "Prefabs/Stages/ThrowerBlade";
+inline constexpr const char* kPistolTemplate = "Prefabs/Weapons/Pistol";
 inline constexpr const char* kKatanaMesh = "Meshes/Characters/Katana";
 inline constexpr const char* kWeaponCircleMesh = "Meshes/Characters/WeaponCircle";
 inline constexpr const char* kWeaponCircleMaterial = "Materials/Characters/WeaponCircle";

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters/animation/character_animation_events_handler.h"
+#include "characters/health/health_component.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/physics/ragdoll.h"
 #include "engine/scene/scene.h"
@@ -17,13 +18,83 @@ void CharacterAnimationController::Reflect(engine::FieldVisitor& v) {
 
 void CharacterAnimationController::LateUpdate() {
   if (engine::Animator* animator = _animator.Get()) animator->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+  if (_isPlayingDeath) UpdateDeath();
 }
 
-void CharacterAnimationController::Dispose() { SwitchAnimatorOff(); }
+void CharacterAnimationController::Initialize() {
+  Unsubscribe();
+  auto* health = GetSceneObject().GetComponent<HealthComponent>();
+  if (health == nullptr) return;
+  _lastHealth = health->CurrentHealth();
+  health->OnHealthChanged.Add(this, &CharacterAnimationController::OnHealthChanged);
+  _subscribedHealth = health;
+}
+
+void CharacterAnimationController::Unsubscribe() {
+  if (HealthComponent* health = _subscribedHealth.Get()) {
+    health->OnHealthChanged.Remove(this, &CharacterAnimationController::OnHealthChanged);
+  }
+  _subscribedHealth.Reset();
+}
+
+void CharacterAnimationController::Dispose() {
+  const bool playDeath = ShouldPlayDeath();
+  Unsubscribe();
+  if (playDeath) {
+    PlayDeath();
+  } else {
+    SwitchAnimatorOff();
+  }
+}
 
 void CharacterAnimationController::Kill() { SwitchAnimatorOff(); }
 
+void CharacterAnimationController::OnHealthChanged(float health) {
+  const bool hurt = health < _lastHealth;
+  _lastHealth = health;
+  if (!hurt || !(health > 0.0f)) return;
+  engine::Animator* animator = _animator.Get();
+  if (animator != nullptr && animator->Enabled() && animator->HasParameter(HitParameter)) {
+    animator->SetTrigger(HitParameter);
+  }
+}
+
+// Ragdoll, splat and cut kills have their own look; a death by emptied health
+// (still None while the kill sequence runs) leaves a whole, animated body.
+bool CharacterAnimationController::ShouldPlayDeath() const {
+  const HealthComponent* health = _subscribedHealth.Get();
+  if (health == nullptr || health->IsAlive()) return false;
+  const CharacterKillType type = health->KilledType();
+  if (type != CharacterKillType::None && type != CharacterKillType::HealthEnd) return false;
+  engine::Animator* animator = _animator.Get();
+  return animator != nullptr && animator->Enabled() && animator->HasParameter(DeathParameter);
+}
+
+void CharacterAnimationController::PlayDeath() {
+  engine::Animator* animator = _animator.Get();
+  // The fall is the whole body's: strikes, aims and flinches stop.
+  for (int layer = 1; layer < animator->LayerCount(); ++layer) animator->SetLayerWeight(layer, 0.0f);
+  animator->SetTrigger(DeathParameter);
+  _isPlayingDeath = true;
+  _deathElapsed = 0.0f;
+}
+
+void CharacterAnimationController::UpdateDeath() {
+  engine::Animator* animator = _animator.Get();
+  if (animator == nullptr || !animator->Enabled()) {
+    _isPlayingDeath = false;
+    return;
+  }
+  _deathElapsed += engine::Engine::Current().GetTime().DeltaTime();
+  const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo();
+  const bool ended = state.IsName(DeathState) && !animator->IsInTransition() && state.normalizedTime >= 1.0f;
+  if (!ended && _deathElapsed < kMaxDeathSeconds) return;
+  _isPlayingDeath = false;
+  SwitchAnimatorOff();
+}
+
 void CharacterAnimationController::SwitchAnimatorOff() {
+  _isPlayingDeath = false;
   engine::Animator* animator = _animator.Get();
   if (animator == nullptr) return;
   animator->SetEnabled(false);

@@ -5,12 +5,16 @@
 //  - Without an animator every call is a quiet no-op.
 //  - "Speed" is the speed divided by the time scale, so runs keep their real
 //    pace in slow motion; at a time scale of 0 the last value set stays.
+//  - A hit that leaves the character alive fires "Hit". A death that leaves
+//    the body whole and unforced (emptied health) plays "Death" to its end
+//    before the animator lets go; animators without that parameter let go at once.
 #include "core/i_full_inititable.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
 class CharacterAnimationEventsHandler;
+class HealthComponent;
 
 class CharacterAnimationController : public engine::Component, public IFullInititable {
   ENGINE_TYPE(CharacterAnimationController)
@@ -31,11 +35,18 @@ class CharacterAnimationController : public engine::Component, public IFullIniti
   static constexpr int DownSlipActivateId = engine::Animator::StringToHash("DownSlipActivate");
   static constexpr int DownSlipDeactivateId = engine::Animator::StringToHash("DownSlipDeactivate");
   static constexpr int AirPushId = engine::Animator::StringToHash("AirPush");
+  static constexpr const char* HitParameter = "Hit";
+  static constexpr const char* DeathParameter = "Death";
+  static constexpr const char* DeathState = "Death";
+  // The longest a death clip may hold the body before it goes limp anyway.
+  static constexpr float kMaxDeathSeconds = 3.0f;
 
   void Reflect(engine::FieldVisitor& v) override;
 
-  void Initialize() override {}
-  // Switches the animator off, so the body goes limp.
+  // Listens to the character's health for hit reactions.
+  void Initialize() override;
+  // Switches the animator off, so the body goes limp (after the death clip
+  // for a death by emptied health).
   void Dispose() override;
   // The ragdoll kill: the animator off at once so the bones fall freely.
   void Kill();
@@ -56,6 +67,7 @@ class CharacterAnimationController : public engine::Component, public IFullIniti
 
   engine::Animator* Animator() const { return _animator.Get(); }
   ::CharacterAnimationEventsHandler* CharacterAnimationEventsHandler() const;
+  bool IsPlayingDeath() const { return _isPlayingDeath; }
 
  protected:
   void LateUpdate() override;
@@ -65,6 +77,15 @@ class CharacterAnimationController : public engine::Component, public IFullIniti
 
  private:
   void SwitchAnimatorOff();
+  void OnHealthChanged(float health);
+  bool ShouldPlayDeath() const;
+  void PlayDeath();
+  void UpdateDeath();
+  void Unsubscribe();
 
   engine::Ref<::CharacterAnimationEventsHandler> _characterAnimationEventsHandler;
+  engine::Ref<HealthComponent> _subscribedHealth;
+  float _lastHealth = 0.0f;
+  bool _isPlayingDeath = false;
+  float _deathElapsed = 0.0f;
 };
