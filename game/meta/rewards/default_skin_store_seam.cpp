@@ -17,3 +17,17 @@ bool DefaultSkinStoreSeam::HasResource(const SkinValue& data) const {
 void DefaultSkinStoreSeam::AddResource(SkinValue addData) const {
   if (IDefaultSkinStore* store = Seam<IDefaultSkinStore>()) store->AddResource(std::move(addData));
 }
+
+std::string DefaultSkinStoreSeam::UsedSkin() const {
+  IDefaultSkinStore* store = Seam<IDefaultSkinStore>();
+  return store ? store->UsedSkin() : std::string();
+}
+
+SkinProgressInfo DefaultSkinStoreSeam::GetSkinProgressInfo(const SkinValue& skin) const {
+  IDefaultSkinStore* store = Seam<IDefaultSkinStore>();
+  return store ? store->GetSkinProgressInfo(skin) : SkinProgressInfo{};
+}
+
+void DefaultSkinStoreSeam::Use(const std::string& skinId) const {
+  if (IDefaultSkinStore* store = Seam<IDefaultSkinStore>()) store->Use(skinId);
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The value a skin reward hands to its store: a skin itself (progress 0) or an
 // amount of progress towards it.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -17,6 +19,15 @@ enum class SkinGetType : int32_t {
   PercentProgress = 6,
   None = 7,
 };
+inline constexpr std::array<engine::EnumName, 8> SkinGetTypeNames{{{"MainCurrency", 0},
+                                                                  {"PremiumCurrency", 1},
+                                                                  {"ChestRoom", 2},
+                                                                  {"Days", 3},
+                                                                  {"Level", 4},
+                                                                  {"Ads", 5},
+                                                                  {"PercentProgress", 6},
+                                                                  {"None", 7}}};
+constexpr std::span<const engine::EnumName> EnumNames(SkinGetType) { return SkinGetTypeNames; }
 
 struct SkinProgressInfo {
   SkinGetType Type = SkinGetType::MainCurrency;

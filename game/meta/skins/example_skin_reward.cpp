@@ -1,0 +1,3 @@
+#include "meta/skins/example_skin_reward.h"
+
+ENGINE_DEFINE_TYPE(ExampleSkinReward, Olvaren::ResourcesFramework::RewardSO)
