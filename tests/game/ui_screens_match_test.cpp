@@ -130,6 +130,9 @@ TEST_F(MatchScreensTest, AWinShowsKillsAndRewardAndNextPaysItOnceThenReturnsToTh
   EXPECT_TRUE(screens.GetUniversalScreen<UniversalScreen>()->IsActive()) << "the coins fly to the bar";
 
   ui.Tap("ResultWinScreen/SafeArea/NextButton");
+  EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balance) << "not before the first coin lands";
+  ASSERT_TRUE(RunUntil([&] { return MainMoneyHandler::Instance().Balance() != balance; }, 2.0))
+      << "paid when the first coin lands";
   EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balance + reward);
   EXPECT_FALSE(Visible("ResultWinScreen/SafeArea/NextButton")) << "blocked while the coins land";
   ui.Tap("ResultWinScreen/SafeArea/NextButton");
@@ -163,6 +166,8 @@ TEST_F(MatchScreensTest, TheVideoOfferPaysFiveTimesOnlyWhenTheVideoIsEarned) {
   ui.Tap("ResultWinScreen/SafeArea/SpecialRewardButton");
   Deliver(engine::AdNotificationKind::RewardReceived);
   Deliver(engine::AdNotificationKind::Hidden);
+  ASSERT_TRUE(RunUntil([&] { return MainMoneyHandler::Instance().Balance() != balance; }, 2.0))
+      << "paid when the first coin lands";
   EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balance + 5 * reward);
   ASSERT_TRUE(RunUntil([&] { return State() == GameState::Menu; }, 3.0));
   EXPECT_EQ(MainMoneyHandler::Instance().Balance(), balance + 5 * reward);

@@ -87,7 +87,7 @@ TEST_F(OverlayTest, AnUnknownCurrencyIsNeitherWrittenNorBouncedButItsCallbacksSt
   Universal().RefreshCurrencyCount("Premium", 7, false);
   EXPECT_EQ(Universal().ShownCount("Premium"), 0);
   testing_support::ScopedLogCapture log;
-  Universal().PlayCurrencyAnimation("Premium", [&] { ++finished; }, [&] { ++collided; });
+  Universal().PlayCurrencyAnimation("Premium", {}, [&] { ++finished; }, [&] { ++collided; });
   EXPECT_EQ(log.Errors(), 1);
   EXPECT_EQ(collided, 1);
   ui.world.StepRealSeconds(1.0);

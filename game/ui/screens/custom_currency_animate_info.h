@@ -1,10 +1,13 @@
 #pragma once
 // One currency counter of the universal screen: the currency key ("Main" for
-// coins), the counter's label and the icon that pops when currency arrives.
+// coins), its fly animation's settings and controller, and the counter's label.
+#include <memory>
 #include <string>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "meta/currency_animation/currency_animation_controller.h"
+#include "meta/currency_animation/currency_animation_settings.h"
 
 namespace engine {
 class FieldVisitor;
@@ -12,8 +15,9 @@ class FieldVisitor;
 
 struct CustomCurrencyAnimateInfo {
   std::string Type;
+  std::shared_ptr<CurrencyAnimationSettings> AnimationInfo;
+  engine::Ref<::CurrencyAnimationController> CurrencyAnimationController;
   engine::Ref<engine::Text> CurrencyText;
-  engine::Ref<engine::SceneObject> TargetPoint;  // the icon; the label when absent
 
   void Reflect(engine::FieldVisitor& v);
 };

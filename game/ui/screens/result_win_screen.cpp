@@ -6,6 +6,7 @@
 #include "core/game_state_manager.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/rect_transform.h"
 #include "levels/level_base.h"
 #include "levels/levels_manager.h"
 #include "meta/currencies/main_money_handler.h"
@@ -98,13 +99,22 @@ void ResultWinScreen::Collect(int multiplier) {
   };
   const std::string coins(Olvaren::ResourcesFramework::RewardTypes::CurrencyMain);
   if (UniversalScreen* universal = screens.GetUniversalScreen<UniversalScreen>()) {
-    universal->PlayCurrencyAnimation(coins, finished, credit);
+    universal->PlayCurrencyAnimation(coins, KillImageSpawnInfo(), finished, credit);
   } else {
     // No top bar to fly to: the reward is still paid and the screen still moves on.
     credit();
     finished();
   }
   screens.BlockUi();
+}
+
+CurrencyAnimationSpawnInfo ResultWinScreen::KillImageSpawnInfo() const {
+  CurrencyAnimationSpawnInfo spawnInfo;
+  if (const engine::SceneObject* point = _killImagePoint.Get()) {
+    const auto* rect = point->GetComponent<engine::RectTransform>();
+    spawnInfo.SpawnPosition = rect ? rect->WorldPosition() : point->GetTransform().Position();
+  }
+  return spawnInfo;
 }
 
 void ResultWinScreen::FinishCollect() {

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "meta/currency_animation/currency_animation_spawn_info.h"
 #include "ui/screen_base.h"
 
 class ResultWinScreen : public ScreenBase {
@@ -28,6 +29,8 @@ class ResultWinScreen : public ScreenBase {
   void OnSpecialRewardClick();
   void Collect(int multiplier);
   void FinishCollect();
+  // The coins spring from the kill reward's picture.
+  CurrencyAnimationSpawnInfo KillImageSpawnInfo() const;
 
   engine::Ref<engine::Button> _nextButton;
   engine::Ref<engine::Button> _specialRewardButton;

@@ -1,6 +1,5 @@
 #include "ui/screens/universal_screen.h"
 
-#include "core/delay_manager.h"
 #include "engine/assets/field_visitor.h"
 #include "engine/core/log.h"
 #include "meta/currencies/main_money_handler.h"
@@ -13,8 +12,9 @@ using Olvaren::ResourcesFramework::Demo::MainMoneyHandler;
 
 void CustomCurrencyAnimateInfo::Reflect(engine::FieldVisitor& v) {
   v.Field("Type", Type);
+  v.Field("AnimationInfo", AnimationInfo);
+  v.Field("CurrencyAnimationController", CurrencyAnimationController);
   v.Field("CurrencyText", CurrencyText);
-  v.Field("TargetPoint", TargetPoint);
 }
 
 void UniversalScreen::Reflect(engine::FieldVisitor& v) {
@@ -84,30 +84,31 @@ void UniversalScreen::WriteCount(CustomCurrencyAnimateInfo& info, int count) {
 
 void UniversalScreen::BounceCurrency(const std::string& type) {
   CustomCurrencyAnimateInfo* info = FindInfo(type);
-  if (info == nullptr) return;
-  engine::SceneObject* target = info->TargetPoint.Get();
-  if (target == nullptr && info->CurrencyText) target = &info->CurrencyText.Get()->GetSceneObject();
-  if (target == nullptr) return;
-  engine::Transform& transform = target->GetTransform();
-  engine::TweenHandle& bounce = bounceTweeners[type];
-  bounce.Kill();
-  transform.SetLocalScale(glm::vec3(1.0f));
-  bounce = engine::TweenScale(transform, BounceScale, BounceDuration)
-               .SetEase(engine::Ease::OutQuad)
-               .SetLoops(2, engine::LoopType::Yoyo)
-               .SetRealTime();
+  ::CurrencyAnimationController* controller = info ? info->CurrencyAnimationController.Get() : nullptr;
+  if (controller && info->AnimationInfo) controller->BounceTargetPoint(*info->AnimationInfo);
 }
 
-void UniversalScreen::PlayCurrencyAnimation(const std::string& type, std::function<void()> animationCallback,
+void UniversalScreen::PlayCurrencyAnimation(const std::string& type, const CurrencyAnimationSpawnInfo& spawnInfo,
+                                            std::function<void()> animationCallback,
                                             std::function<void()> firstCollideCallback) {
-  if (FindInfo(type) == nullptr) {
+  CustomCurrencyAnimateInfo* info = FindInfo(type);
+  PlayCurrencyAnimation(type, spawnInfo, info ? info->AnimationInfo : nullptr, std::move(animationCallback),
+                        std::move(firstCollideCallback));
+}
+
+void UniversalScreen::PlayCurrencyAnimation(const std::string& type, const CurrencyAnimationSpawnInfo& spawnInfo,
+                                            std::shared_ptr<const CurrencyAnimationSettings> settings,
+                                            std::function<void()> animationCallback,
+                                            std::function<void()> firstCollideCallback) {
+  CustomCurrencyAnimateInfo* info = FindInfo(type);
+  ::CurrencyAnimationController* controller = info ? info->CurrencyAnimationController.Get() : nullptr;
+  if (controller == nullptr) {
+    // Callers credit on the first arrival and go on at the end: both must come,
+    // or a reward screen would wait for ever behind its blocker.
     engine::LogError("UniversalScreen: no counter for currency " + type + "; nothing is played");
-  } else {
-    BounceCurrency(type);
+    if (firstCollideCallback) firstCollideCallback();
+    if (animationCallback) animationCallback();
+    return;
   }
-  // Callers credit on the first arrival and go on at the end: both must come,
-  // or a reward screen would wait for ever behind its blocker.
-  if (firstCollideCallback) firstCollideCallback();
-  DelayManager::Instance().ExecuteInTimeUnscaled(
-      durationOfAccrual, [animationCallback] { if (animationCallback) animationCallback(); }, this);
+  controller->Play(spawnInfo, std::move(settings), std::move(animationCallback), std::move(firstCollideCallback));
 }

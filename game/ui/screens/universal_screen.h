@@ -3,12 +3,11 @@
 // the screens listed for it. While shown, the "Main" counter follows the coin
 // balance, counting up or down to each new balance over durationOfAccrual.
 //
-// Currency arriving at a counter pops its icon. The arrival itself is not yet
-// flown: PlayCurrencyAnimation reports the first arrival at once and the end of
-// the animation once the counter has counted up, so callers that credit on the
-// first arrival and continue at the end work unchanged.
+// Currency is flown into a counter by that counter's CurrencyAnimationController;
+// callers credit on the first arrival and go on at the end.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,14 +23,16 @@ class UniversalScreen : public ScreenBase {
   ENGINE_TYPE(UniversalScreen)
 
  public:
-  static constexpr float BounceScale = 1.25f;
-  static constexpr float BounceDuration = 0.12f;  // seconds each way, real time
-
   void Show() override;
   void Hide(const ScreenBaseHideInfo* data) override;
 
-  void PlayCurrencyAnimation(const std::string& type, std::function<void()> animationCallback,
-                             std::function<void()> firstCollideCallback);
+  // With the counter's own settings. A type without a counter plays nothing
+  // (logged), but both callbacks still come at once, first-collide first.
+  void PlayCurrencyAnimation(const std::string& type, const CurrencyAnimationSpawnInfo& spawnInfo,
+                             std::function<void()> animationCallback, std::function<void()> firstCollideCallback);
+  void PlayCurrencyAnimation(const std::string& type, const CurrencyAnimationSpawnInfo& spawnInfo,
+                             std::shared_ptr<const CurrencyAnimationSettings> settings,
+                             std::function<void()> animationCallback, std::function<void()> firstCollideCallback);
   void BounceCurrency(const std::string& type);
   void RefreshCurrencyCount(const std::string& type, int newCount, bool isAnimate);
 
@@ -49,5 +50,4 @@ class UniversalScreen : public ScreenBase {
   std::vector<CustomCurrencyAnimateInfo> currencyAnimateInfos;
   std::map<std::string, int> currentCurrenciesCount;  // by the counter's currency key
   std::map<std::string, engine::TweenHandle> countTweeners;
-  std::map<std::string, engine::TweenHandle> bounceTweeners;
 };
