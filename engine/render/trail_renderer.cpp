@@ -45,6 +45,8 @@ void TrailRenderer::Reflect(FieldVisitor& v) {
   v.Field("time", time_);
   v.Field("width", width_);
   v.Field("minVertexDistance", minVertexDistance_);
+  v.Field("material", materialAsset_);
+  if (materialAsset_) SetMaterial(materialAsset_->GetMaterial());
 }
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 // swing). It drops a point each frame the object has moved far enough; points live
 // `time` seconds of scaled time, the tail thinning and fading out.
 #include <deque>
+#include <memory>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/drawable.h"
+#include "engine/render/material_asset.h"
 
 namespace engine {
 
@@ -40,6 +42,7 @@ class TrailRenderer final : public Drawable {
   float time_ = 0.25f;
   float width_ = 0.2f;
   float minVertexDistance_ = 0.05f;
+  std::shared_ptr<MaterialAsset> materialAsset_;  // authored as {"material": {"asset": ...}}
   std::deque<Point> points_;
   double now_ = 0.0;
 };

@@ -39,6 +39,7 @@ void PlayerCharacter::Initialize() {
 void PlayerCharacter::Dispose() {
   CharacterBase::Dispose();
   if (auto* inAir = CharacterSlicingInAirController()) inAir->Dispose();
+  if (auto* flightSlicer = CharacterFlightSlicerController()) flightSlicer->Dispose();
   if (auto* skin = SkinController()) skin->Dispose();
 }
 

@@ -278,14 +278,15 @@ TEST_F(ScreensManagerTest, BackgroundCreationMakesTheRestAboutASecondApart) {
   const size_t before = screens.ExistedScreens().size();
   ui.world.StepRealSeconds(0.7);
   EXPECT_EQ(screens.ExistedScreens().size(), before + 1) << "the menu";
-  ui.world.StepRealSeconds(10.0);
-  EXPECT_EQ(screens.ExistedScreens().size(), 12u);
+  ui.world.StepRealSeconds(12.0);
+  EXPECT_EQ(screens.ExistedScreens().size(), 14u);
   std::vector<std::string> names;
   for (ScreenBase* screen : screens.ExistedScreens()) names.push_back(screen->ScreenName());
   EXPECT_EQ(names, (std::vector<std::string>{"UniversalScreen", "UiBlocker", "GameScreen", "MenuScreen", "MenuPanelPopup",
                                              "ReviveScreen", "ResultWinScreen", "ResultLoseScreen",
                                              "CharacterSlicingTutorialScreen", "FlightSlicerMoveTutorialScreen",
-                                             "VantrelScreen", "CharacterSlicingScreen"}));
+                                             "VantrelScreen", "CharacterSlicingScreen", "TargetingFlightSlicerScreen",
+                                             "FlightSlicerScreen"}));
 }
 
 }  // namespace
