@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
 #include "engine/platform/fake_platform.h"
@@ -191,6 +194,37 @@ TEST(Localization, TheShippedTablesTranslateEveryEnglishKey) {
   }
   world.GetPlatform().device.language = {"zh", "Hans", "CN"};
   EXPECT_EQ(LocalizationManager::I().GetString("Play"), "开始");
+}
+
+// A key the tables lack shows as the key itself, so every key a shipped label asks for is checked.
+TEST(Localization, EveryKeyTheShippedInterfaceAsksForIsInTheTables) {
+  testing_support::TestWorld world;
+  const std::optional<std::string> english = world.GetResources().ReadText("Localization/English");
+  ASSERT_TRUE(english);
+  const LocalizationTable keys = ParseLocalizationTable(*english);
+  int labels = 0;
+  const std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& object,
+                                                                                  const std::string& file) {
+    for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+      if (component.value("type", "") != "LocalizedText") continue;
+      ++labels;
+      const std::string key = component.value("fields", nlohmann::json::object()).value("localizationKey", "");
+      EXPECT_TRUE(keys.contains(key)) << file << ": '" << key << "' on " << object.value("name", "");
+    }
+    for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) visit(child, file);
+  };
+  const std::filesystem::path resources = std::filesystem::path(testing_support::TestWorld::AssetsDir()) / "Resources";
+  for (const char* folder : {"Screens", "Widgets", "Prefabs"}) {
+    if (!std::filesystem::is_directory(resources / folder)) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(resources / folder)) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream file(entry.path());
+      const nlohmann::json object = nlohmann::json::parse(file, nullptr, false);
+      ASSERT_FALSE(object.is_discarded()) << entry.path();
+      visit(object, entry.path().filename().string());
+    }
+  }
+  EXPECT_GT(labels, 0) << "the screens' labels are localized";
 }
 
 }  // namespace

@@ -18,10 +18,20 @@ std::string Lower(std::string text) {
   return text;
 }
 
+std::vector<std::string> DriverArguments(const std::string& dataDir, const std::string& seed,
+                                         const std::vector<std::string>& moreArguments) {
+  std::vector<std::string> arguments = {"--headless", "--script", "-",      "--data-dir", dataDir,
+                                        "--seed",     seed,       "--assets", ScenarioAssetsDir()};
+  arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
+  return arguments;
+}
+
 }  // namespace
 
-GameDriver::GameDriver(const std::string& dataDir, const std::string& seed)
-    : _game({"--headless", "--script", "-", "--data-dir", dataDir, "--seed", seed, "--assets", ScenarioAssetsDir()}) {}
+GameDriver::GameDriver(const std::string& dataDir, const std::string& seed) : GameDriver(dataDir, seed, {}) {}
+
+GameDriver::GameDriver(const std::string& dataDir, const std::string& seed, const std::vector<std::string>& moreArguments)
+    : _game(DriverArguments(dataDir, seed, moreArguments)) {}
 
 void GameDriver::Send(const std::string& lines) { _game.Write(lines + "\n"); }
 

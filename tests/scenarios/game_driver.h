@@ -16,6 +16,8 @@ namespace testing_support {
 class GameDriver {
  public:
   GameDriver(const std::string& dataDir, const std::string& seed);
+  // With more flags for the game, such as {"--language", "zh"}.
+  GameDriver(const std::string& dataDir, const std::string& seed, const std::vector<std::string>& moreArguments);
 
   void Send(const std::string& lines);
   // A fresh state line; a null json when the game ended or said nothing in time.
