@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/fake_haptics.h"
+#include "engine/platform/fake_platform.h"
 #include "engine/storage/posix_file_system.h"
 #include "engine/storage/preferences.h"
 #include "presentation/sound/sound_manager.h"
@@ -198,6 +199,18 @@ TEST_F(SettingsPanelTest, TogglesSwitchMusicEffectsAndVibrationAndKeepThemAcross
     EXPECT_TRUE(stored.haptics.Enabled());
     EXPECT_EQ(LabelOf(ui, "MusicButton"), "MUSIC ON");
   }
+}
+
+TEST_F(SettingsPanelTest, TheTogglesSpeakTheDevicesLanguage) {
+  auto world = std::make_unique<testing_support::TestWorld>();
+  world->GetPlatform().device.language = {"ru", "", ""};
+  WidgetWorld ui(std::move(world));
+  ShowPanel(ui);
+  EXPECT_EQ(LabelOf(ui, "MusicButton"), "МУЗЫКА: ВКЛ");
+  ui.Tap("SettingsPanel/GearButton");
+  ui.world.StepRealSeconds(1.0);
+  ui.Tap("SettingsPanel/Buttons/MusicButton");
+  EXPECT_EQ(LabelOf(ui, "MusicButton"), "МУЗЫКА: ВЫКЛ");
 }
 
 }  // namespace

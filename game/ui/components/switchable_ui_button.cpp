@@ -1,6 +1,8 @@
 #include "ui/components/switchable_ui_button.h"
 
 #include "engine/assets/field_visitor.h"
+#include "engine/scene/scene.h"
+#include "localization/localized_text.h"
 
 ENGINE_DEFINE_TYPE(SwitchableUiButton, SwitchableUiImage)
 
@@ -16,7 +18,13 @@ void SwitchableUiButton::Reflect(engine::FieldVisitor& v) {
 void SwitchableUiButton::Refresh(bool isActive) {
   SwitchableUiImage::Refresh(isActive);
   if (engine::Text* text = _text.Get()) {
-    text->SetText(isActive ? _enabledText : _disabledText);
+    const std::string& shown = isActive ? _enabledText : _disabledText;
+    // A translated label takes the texts as its keys.
+    if (auto* localized = text->GetSceneObject().GetComponent<LocalizedText>()) {
+      localized->SetLocalizationKey(shown);
+    } else {
+      text->SetText(shown);
+    }
     text->SetColor(isActive ? _enabledColor : _disabledColor);
   }
 }

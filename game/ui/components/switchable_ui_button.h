@@ -1,5 +1,6 @@
 #pragma once
-// A two-state button whose label also changes: text and colour per look.
+// A two-state button whose label also changes: text and colour per look. On a
+// label with a LocalizedText the two texts are localization keys.
 #include <string>
 
 #include <glm/glm.hpp>
