@@ -6,7 +6,6 @@
 // otherwise it is skipped.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -20,11 +19,8 @@
 #include "engine/animation/animation.h"
 #include "engine/assets/instantiate.h"
 #include "engine/physics/physics.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
-#include "engine/render/null_renderer.h"
 #include "engine/render/render.h"
-#include "engine/ui/gl_ui_renderer.h"
+#include "support/gl_shot_stage.h"
 #include "support/test_world.h"
 
 namespace {
@@ -32,37 +28,9 @@ namespace {
 class FiguresShot : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::getenv("CUTLINE_RENDER_SHOTS") ? std::getenv("CUTLINE_RENDER_SHOTS") : "";
-    if (folder_.empty()) GTEST_SKIP() << "CUTLINE_RENDER_SHOTS is not set";
-    std::string why;
-    window_ = engine::GlWindow::Create({.title = "figures", .size = {720, 1280}, .visible = false}, why);
-    if (!window_) GTEST_SKIP() << why;
-    renderer_ = std::make_unique<engine::GlRenderer>(
-        *window_, engine::GlRendererOptions{.shaderFolder = testing_support::TestWorld::AssetsDir() + "/Shaders", .samples = 4});
-    ui_ = std::make_unique<engine::GlUiRenderer>();
-    world_.GetInput().SetWindowSize({720, 1280});
-    world_.GetEngine().RemoveSystem(world_.GetRenderer());
-    world_.GetEngine().RemoveSystem(world_.GetUi());
-    world_.GetEngine().AddSystem(*renderer_);
-    world_.GetEngine().SetService<engine::Renderer>(renderer_.get());
-    world_.GetUi().SetBackend(ui_.get());
-    renderer_->SetOverlay([this] { world_.GetUi().Draw(); });
+    if (!stage_.Skip().empty()) GTEST_SKIP() << stage_.Skip();
     DelayManager::Instance();
-
-    auto& floor = world_.GetWorld().CreateObject("Floor");
-    auto& floorDraw = floor.AddComponent<engine::MeshRenderer>();
-    floorDraw.SetMesh(engine::CreatePlaneMesh({30, 30}));
-    floorDraw.SetMaterial(engine::Material::Lit({0.93f, 0.90f, 0.84f, 1}));
-    auto& light = world_.GetWorld().CreateObject("Sun");
-    light.GetTransform().SetEulerAngles({50, -30, 0});
-    light.AddComponent<engine::Light>();
-  }
-  void TearDown() override {
-    if (renderer_) {
-      world_.GetEngine().RemoveSystem(*renderer_);
-      world_.GetEngine().SetService<engine::Renderer>(nullptr);
-      world_.GetUi().SetBackend(nullptr);
-    }
+    stage_.AddFloorAndSun({30, 30});
   }
 
   engine::SceneObject& Spawn(const char* prefab, glm::vec3 at, float yaw) {
@@ -71,26 +39,14 @@ class FiguresShot : public ::testing::Test {
     o.GetTransform().SetEulerAngles({0, yaw, 0});
     return o;
   }
-  engine::Camera& Camera(glm::vec3 at, glm::vec3 euler, float fov) {
-    auto& object = world_.GetWorld().CreateObject("Camera");
-    object.GetTransform().SetPosition(at);
-    object.GetTransform().SetEulerAngles(euler);
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.SetFieldOfView(fov);
-    camera.SetClipPlanes(0.3f, 100.0f);
-    camera.SetMain(true);
-    return camera;
-  }
+  engine::Camera& Camera(glm::vec3 at, glm::vec3 euler, float fov) { return stage_.AddCamera(at, euler, fov); }
   void Save(const std::string& name) {
     std::string why;
-    EXPECT_TRUE(renderer_->SaveScreenshot(folder_ + "/" + name, why)) << why;
+    EXPECT_TRUE(stage_.Save(name, why)) << why;
   }
 
-  std::string folder_;
   testing_support::TestWorld world_;
-  std::unique_ptr<engine::GlWindow> window_;
-  std::unique_ptr<engine::GlRenderer> renderer_;
-  std::unique_ptr<engine::GlUiRenderer> ui_;
+  testing_support::GlShotStage stage_{world_, {720, 1280}, true};
 };
 
 TEST_F(FiguresShot, TheCastFromTheGameCamera) {

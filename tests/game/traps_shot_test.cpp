@@ -3,17 +3,13 @@
 // otherwise it is skipped.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "core/delay_manager.h"
 #include "engine/assets/instantiate.h"
 #include "engine/physics/physics.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
-#include "engine/render/null_renderer.h"
 #include "engine/render/render.h"
+#include "support/gl_shot_stage.h"
 #include "support/test_world.h"
 #include "world/breakables/breakable_object.h"
 
@@ -22,35 +18,12 @@ namespace {
 class TrapsShot : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::getenv("CUTLINE_RENDER_SHOTS") ? std::getenv("CUTLINE_RENDER_SHOTS") : "";
-    if (folder_.empty()) GTEST_SKIP() << "CUTLINE_RENDER_SHOTS is not set";
-    std::string why;
-    window_ = engine::GlWindow::Create({.title = "traps", .size = {720, 1280}, .visible = false}, why);
-    if (!window_) GTEST_SKIP() << why;
-    renderer_ = std::make_unique<engine::GlRenderer>(
-        *window_, engine::GlRendererOptions{.shaderFolder = testing_support::TestWorld::AssetsDir() + "/Shaders", .samples = 4});
-    world_.GetEngine().RemoveSystem(world_.GetRenderer());
-    world_.GetEngine().AddSystem(*renderer_);
-    world_.GetEngine().SetService<engine::Renderer>(renderer_.get());
+    if (!stage_.Skip().empty()) GTEST_SKIP() << stage_.Skip();
     DelayManager::Instance();
-
-    auto& floor = world_.GetWorld().CreateObject("Floor");
-    auto& floorDraw = floor.AddComponent<engine::MeshRenderer>();
-    floorDraw.SetMesh(engine::CreatePlaneMesh({40, 40}));
-    floorDraw.SetMaterial(engine::Material::Lit({0.93f, 0.90f, 0.84f, 1}));
-    floor.GetTransform().SetPosition({0, -0.01f, 0});
+    stage_.AddFloorAndSun({40, 40});
     auto& ground = world_.GetWorld().CreateObject("Ground");
     ground.GetTransform().SetPosition({0, -0.5f, 0});
     ground.AddComponent<engine::BoxCollider>().SetSize({40, 1, 40});
-    auto& light = world_.GetWorld().CreateObject("Sun");
-    light.GetTransform().SetEulerAngles({50, -30, 0});
-    light.AddComponent<engine::Light>();
-  }
-  void TearDown() override {
-    if (renderer_) {
-      world_.GetEngine().RemoveSystem(*renderer_);
-      world_.GetEngine().SetService<engine::Renderer>(nullptr);
-    }
   }
 
   engine::SceneObject& Spawn(const std::string& prefab, glm::vec3 at, float yaw = 0.0f) {
@@ -59,24 +32,14 @@ class TrapsShot : public ::testing::Test {
     o.GetTransform().SetEulerAngles({0, yaw, 0});
     return o;
   }
-  void Camera(glm::vec3 at, glm::vec3 euler, float fov) {
-    auto& object = world_.GetWorld().CreateObject("Camera");
-    object.GetTransform().SetPosition(at);
-    object.GetTransform().SetEulerAngles(euler);
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.SetFieldOfView(fov);
-    camera.SetClipPlanes(0.3f, 100.0f);
-    camera.SetMain(true);
-  }
+  void Camera(glm::vec3 at, glm::vec3 euler, float fov) { stage_.AddCamera(at, euler, fov); }
   void Save(const std::string& name) {
     std::string why;
-    EXPECT_TRUE(renderer_->SaveScreenshot(folder_ + "/" + name, why)) << why;
+    EXPECT_TRUE(stage_.Save(name, why)) << why;
   }
 
-  std::string folder_;
   testing_support::TestWorld world_;
-  std::unique_ptr<engine::GlWindow> window_;
-  std::unique_ptr<engine::GlRenderer> renderer_;
+  testing_support::GlShotStage stage_{world_, {720, 1280}, false};
 };
 
 TEST_F(TrapsShot, TheTrapsFromTheGameCamera) {
