@@ -15,6 +15,13 @@ void GameManager::Reflect(engine::FieldVisitor& v) {
   v.Field("_physicsSettings", _physicsSettings);
 }
 
+std::shared_ptr<const GameSettings> GameManager::SceneSettings() {
+  const GameManager* game = ExistingInstance();
+  if (game == nullptr && engine::Engine::Current().GetWorld().Find(StaticType().name, true)) game = &Instance();
+  if (game != nullptr && game->GetGameSettings()) return game->GetGameSettings();
+  return std::make_shared<const GameSettings>();
+}
+
 void GameManager::Start() {
   SceneSingleton<GameManager>::Start();
   // Before the time manager is made: it keeps the fixed step it first sees.

@@ -13,6 +13,9 @@ class GameManager : public SceneSingleton<GameManager> {
  public:
   void Reflect(engine::FieldVisitor& v) override;
   const std::shared_ptr<GameSettings>& GetGameSettings() const { return _gameSettings; }
+  // The scene's settings, or the defaults where the scene has no GameManager:
+  // never one made for the asking, which would start the game over.
+  static std::shared_ptr<const GameSettings> SceneSettings();
 
  protected:
   void Start() override;

@@ -33,12 +33,7 @@ ENGINE_DEFINE_TYPE(LevelBase, engine::Component)
 
 namespace {
 
-float DelayToShowRevive() {
-  if (const GameManager* game = GameManager::ExistingInstance()) {
-    if (const auto& settings = game->GetGameSettings()) return settings->DelayToShowRevive;
-  }
-  return GameSettings().DelayToShowRevive;
-}
+float DelayToShowRevive() { return GameManager::SceneSettings()->DelayToShowRevive; }
 
 engine::Transform* TransformOf(const engine::Ref<engine::SceneObject>& object) {
   engine::SceneObject* found = object.Get();

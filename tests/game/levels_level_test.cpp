@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "camera/camera_controller.h"
+#include "core/game_manager.h"
 #include "core/statistics_manager.h"
 #include "core/utils/bezier_utils.h"
 #include "levels/developer_options.h"
 #include "levels/level_start_controller.h"
 #include "levels_fixture.h"
+#include "support/set_field.h"
 
 // A level whose revive offer is answered by the test instead of a screen.
 class TestLevel : public LevelBase {
@@ -175,6 +177,22 @@ TEST_F(LevelTest, WithACheckpointTheReviveIsOfferedAfterTheRealTimeDelayInSlowMo
   fixture.world.StepRealSeconds(kReviveDelay * 0.6);
   EXPECT_EQ(level.offers, 1);
   EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(LevelTest, TheReviveWaitsTheDelayTheScenesSettingsAuthor) {
+  // The scene's GameManager, not yet asked for by anyone (and kept from starting the game).
+  engine::SceneObject& object = fixture.world.GetWorld().CreateObject("GameManager");
+  object.SetActive(false);
+  auto settings = std::make_shared<GameSettings>();
+  settings->DelayToShowRevive = 3.0f;
+  testing_support::SetField(object.AddComponent<GameManager>(), "_gameSettings", settings);
+  TestLevel& level = Start();
+  level.SaveCheckPoint();
+  Kill(*level.Player());
+  fixture.world.StepRealSeconds(kReviveDelay + 0.5);
+  EXPECT_EQ(level.offers, 0);
+  fixture.world.StepRealSeconds(2.0);
+  EXPECT_EQ(level.offers, 1);
 }
 
 TEST_F(LevelTest, ARevivePutsANewPlayerAtTheCheckpointAndTheNextDeathLoses) {

@@ -26,15 +26,7 @@ int CurrentKillsCount() {
   return level ? level->KillsCount() : 0;
 }
 
-// The scene's GameManager; never one made here, which would start the game over.
-int CoinsPerKill() {
-  const GameManager* game = GameManager::ExistingInstance();
-  if (game == nullptr && engine::Engine::Current().GetWorld().Find(GameManager::StaticType().name, true)) {
-    game = &GameManager::Instance();
-  }
-  const GameSettings* settings = game ? game->GetGameSettings().get() : nullptr;
-  return settings ? settings->MainCurrencyPerKill() : GameSettings().MainCurrencyPerKill();
-}
+int CoinsPerKill() { return GameManager::SceneSettings()->MainCurrencyPerKill(); }
 
 }  // namespace
 
