@@ -25,7 +25,8 @@ namespace {
 
 using testing_support::TestWorld;
 
-const char* const kLevels[] = {"Tutorial_01", "Tutorial_02", "Tutorial_03", "Harbor_01", "Harbor_02", "Harbor_03"};
+const char* const kLevels[] = {"Tutorial_01", "Tutorial_02", "Tutorial_03", "Harbor_01",
+                               "Harbor_02",   "Harbor_03",   "Harbor_04",   "Harbor_05"};
 
 // One shipped level in a fresh world.
 class PlayedLevel {
