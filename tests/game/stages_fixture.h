@@ -108,28 +108,32 @@ inline Json Reader(const std::string& name, int id, std::string_view down, std::
                            {"fields", {{"_downEventKey", std::string(down)}, {"_upEventKey", std::string(up)}}}}}}};
 }
 
-// Ids: 1 level, 10 rig, 12 camera, 30 targets, 40 spawn root, 70 throwing
-// stage, 71 its reader, 80 slicing stage, 81 its reader, 90 trigger, 91 its
-// forward point, 95 door, 96 door's blocking collider.
-inline Json LevelDocument(bool isTutorialSlicing) {
+// What every stage level here starts with: the camera rig (10, its camera 12)
+// with its table of cameras, the targets (30), the spawn root (40) and the ground.
+inline Json StageLevelChildren(Json cameras) {
   Json children = Json::array();
-  children.push_back(
-      {{"name", "CameraRig"},
-       {"components",
-        {{{"type", "Camera"}, {"id", 12}},
-         {{"type", "CameraController"},
-          {"id", 10},
-          {"fields",
-           {{"defaultCameraType", "Default"},
-            {"currentCamera", {{"ref", 12}}},
-            {"cameraInfos", {CameraInfo("Default"), CameraInfo("ThirdPersonCamera"), CameraInfo("VantrelTargeting"),
-                             CameraInfo("CharacterSlicingCamera")}}}}}}}});
+  children.push_back({{"name", "CameraRig"},
+                      {"components",
+                       {{{"type", "Camera"}, {"id", 12}},
+                        {{"type", "CameraController"},
+                         {"id", 10},
+                         {"fields",
+                          {{"defaultCameraType", "Default"}, {"currentCamera", {{"ref", 12}}}, {"cameraInfos", cameras}}}}}}});
   children.push_back({{"name", "Targets"},
                       {"components", {{{"type", "LevelTargetsController"}, {"id", 30}, {"fields", {{"_level", {{"ref", 1}}}}}}}}});
   children.push_back({{"name", "Spawned"}, {"id", 40}});
   children.push_back({{"name", "Ground"},
                       {"transform", {{"position", Vec({0, -0.5f, 0})}}},
                       {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", Vec({80, 1, 80})}}}}}}});
+  return children;
+}
+
+// Ids: 1 level, 10 rig, 12 camera, 30 targets, 40 spawn root, 70 throwing
+// stage, 71 its reader, 80 slicing stage, 81 its reader, 90 trigger, 91 its
+// forward point, 95 door, 96 door's blocking collider.
+inline Json LevelDocument(bool isTutorialSlicing) {
+  Json children = StageLevelChildren({CameraInfo("Default"), CameraInfo("ThirdPersonCamera"), CameraInfo("VantrelTargeting"),
+                                      CameraInfo("CharacterSlicingCamera")});
   children.push_back(
       {{"name", "Throwing"},
        {"components",

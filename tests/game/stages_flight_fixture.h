@@ -70,25 +70,9 @@ inline Json PlayerDocument() {
 
 // Ids: 1 level, 10 rig, 12 camera, 30 targets, 40 spawn root, 60 stage, 61 its reader, 90 trigger.
 inline Json LevelDocument(bool isTutorial) {
-  Json children = Json::array();
-  children.push_back(
-      {{"name", "CameraRig"},
-       {"components",
-        {{{"type", "Camera"}, {"id", 12}},
-         {{"type", "CameraController"},
-          {"id", 10},
-          {"fields",
-           {{"defaultCameraType", "Default"},
-            {"currentCamera", {{"ref", 12}}},
-            {"cameraInfos", {CameraInfo("Default"), CameraInfo("ThirdPersonCamera"),
-                             CameraInfo("FlightSlicerPreTargetingCamera"), CameraInfo("FlightSlicerTargetingCamera"),
-                             CameraInfo("FlightSlicerCamera")}}}}}}}});
-  children.push_back({{"name", "Targets"},
-                      {"components", {{{"type", "LevelTargetsController"}, {"id", 30}, {"fields", {{"_level", {{"ref", 1}}}}}}}}});
-  children.push_back({{"name", "Spawned"}, {"id", 40}});
-  children.push_back({{"name", "Ground"},
-                      {"transform", {{"position", Vec({0, -0.5f, 0})}}},
-                      {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", Vec({80, 1, 80})}}}}}}});
+  Json children = stages_testing::StageLevelChildren(
+      {CameraInfo("Default"), CameraInfo("ThirdPersonCamera"), CameraInfo("FlightSlicerPreTargetingCamera"),
+       CameraInfo("FlightSlicerTargetingCamera"), CameraInfo("FlightSlicerCamera")});
   children.push_back(
       {{"name", "FlightSlicer"},
        {"components",
