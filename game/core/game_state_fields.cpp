@@ -9,6 +9,7 @@
 #include "levels/level_base.h"
 #include "levels/levels_manager.h"
 #include "meta/currencies/main_money_handler.h"
+#include "meta/rewards/default_skin_store_seam.h"
 #include "ui/buttons/button_listener.h"
 #include "ui/buttons/haptic_button.h"
 #include "ui/buttons/sound_button.h"
@@ -73,6 +74,7 @@ void AddGameStateFields(nlohmann::json& state) {
   AddLevelFields(state);
   using Olvaren::ResourcesFramework::Demo::MainMoneyHandler;
   if (const MainMoneyHandler* coins = MainMoneyHandler::ExistingInstance()) state["coins"] = coins->Balance();
+  if (const auto* skins = engine::Engine::Current().GetService<IDefaultSkinStore>()) state["skin"] = skins->UsedSkin();
 }
 
 std::vector<const engine::TypeInfo*> ButtonDecorationKinds() {

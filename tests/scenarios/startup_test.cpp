@@ -41,6 +41,7 @@ TEST(Startup, HeadlessScriptSeesTheMenu) {
   ASSERT_TRUE(state.is_object()) << lines[0];
   EXPECT_EQ(state.value("frame", -1), 30);
   EXPECT_EQ(state.value("gameState", ""), "Menu") << lines[0];
+  EXPECT_EQ(state.value("skin", ""), "classic") << "a first run wears the default skin";
 }
 
 TEST(Startup, MissingSceneLeavesAnEmptyWorldThatStillRuns) {
