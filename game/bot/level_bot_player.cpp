@@ -19,7 +19,8 @@ bool HasEnemy(const LevelSurvey& survey) {
 
 }  // namespace
 
-LevelBotPlayer::LevelBotPlayer(engine::Engine& engine, engine::Input& input) : _engine(engine), _finger(input) {}
+LevelBotPlayer::LevelBotPlayer(engine::Engine& engine, engine::Input& input)
+    : _engine(engine), _finger(input), _stageBots(MakeStageBots(engine, input)) {}
 
 LevelBotPlayer::~LevelBotPlayer() { Unwire(); }
 
@@ -75,6 +76,7 @@ LevelBotPlayer::Status LevelBotPlayer::Step(std::string& why) {
     }
   }
 
+  if (StepStage(*level)) return Status::Playing;
   if (--_framesToSurvey <= 0) {
     _survey = SurveyLevel(*level);
     _framesToSurvey = kSurveyEveryFrames;
@@ -102,8 +104,20 @@ LevelBotPlayer::Status LevelBotPlayer::Step(std::string& why) {
   return Status::Playing;
 }
 
+bool LevelBotPlayer::StepStage(LevelBase& level) {
+  for (const std::unique_ptr<StageBot>& stageBot : _stageBots) {
+    if (!stageBot->Plays(level)) continue;
+    _finger.Lift();
+    _framesFingerDown = 0;
+    stageBot->Step(level);
+    return true;
+  }
+  return false;
+}
+
 void LevelBotPlayer::End() {
   _finger.Lift();
+  for (const std::unique_ptr<StageBot>& stageBot : _stageBots) stageBot->End();
   Unwire();
   _route.reset();
 }

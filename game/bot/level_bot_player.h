@@ -4,12 +4,15 @@
 // learns the outcome from the level itself: a win is the level's own finish
 // report, a death is the player's character no longer alive, a checkpoint is
 // the level storing one.
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bot/bot_finger.h"
 #include "bot/bot_route.h"
 #include "bot/level_survey.h"
+#include "bot/stage_bot.h"
 #include "engine/core/event.h"
 #include "engine/host/level_bot.h"
 #include "engine/scene/engine.h"
@@ -40,9 +43,12 @@ class LevelBotPlayer final : public engine::LevelBot {
   void OnLevelFinished(bool isWin);
   bool IsFingerTaken() const;
   bool HasGround(glm::vec3 point) const;
+  // A stage bot played this frame.
+  bool StepStage(LevelBase& level);
 
   engine::Engine& _engine;
   BotFinger _finger;
+  std::vector<std::unique_ptr<StageBot>> _stageBots;
   engine::BotGoal _goal = engine::BotGoal::Win;
   engine::Ref<LevelBase> _level;
   engine::ListenerId _finishListener = 0;
