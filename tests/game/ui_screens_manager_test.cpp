@@ -226,12 +226,12 @@ TEST_F(ScreensManagerTest, AMissingScreenIsLoggedAndNothingChanges) {
   const size_t made = screens.ExistedScreens().size();
   testing_support::ScopedLogCapture log;
 
-  static_cast<IScreensService&>(screens).ShowScreen("ShopScreen");
+  static_cast<IScreensService&>(screens).ShowScreen("NoSuchScreen");
   static_cast<IScreensService&>(screens).ShowPopup("RatePopup");
   static_cast<IScreensService&>(screens).HidePopup("RatePopup");
 
   ASSERT_EQ(log.Errors(), 3);
-  EXPECT_EQ(log.Lines()[0].text, "Can't find screen ShopScreen");
+  EXPECT_EQ(log.Lines()[0].text, "Can't find screen NoSuchScreen");
   EXPECT_EQ(log.Lines()[1].text, "Can't find screen RatePopup");
   EXPECT_EQ(screens.CurrentScreen(), game);
   EXPECT_TRUE(game->IsActive());
@@ -279,14 +279,14 @@ TEST_F(ScreensManagerTest, BackgroundCreationMakesTheRestAboutASecondApart) {
   ui.world.StepRealSeconds(0.7);
   EXPECT_EQ(screens.ExistedScreens().size(), before + 1) << "the menu";
   ui.world.StepRealSeconds(12.0);
-  EXPECT_EQ(screens.ExistedScreens().size(), 14u);
+  EXPECT_EQ(screens.ExistedScreens().size(), 15u);
   std::vector<std::string> names;
   for (ScreenBase* screen : screens.ExistedScreens()) names.push_back(screen->ScreenName());
   EXPECT_EQ(names, (std::vector<std::string>{"UniversalScreen", "UiBlocker", "GameScreen", "MenuScreen", "MenuPanelPopup",
                                              "ReviveScreen", "ResultWinScreen", "ResultLoseScreen",
                                              "CharacterSlicingTutorialScreen", "FlightSlicerMoveTutorialScreen",
                                              "VantrelScreen", "CharacterSlicingScreen", "TargetingFlightSlicerScreen",
-                                             "FlightSlicerScreen"}));
+                                             "FlightSlicerScreen", "ShopScreen"}));
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(MatchScreensTest, ALossLeadsBackToTheMenuThroughItsButton) {
 TEST_F(MatchScreensTest, AMatchWhoseNextScreenFailsToLoadGoesBackToTheMenu) {
   StartMatch();
   testing_support::ScopedLogCapture log;
-  EXPECT_EQ(screens.ShowScreen("ShopScreen", nullptr), nullptr) << "not linked at all";
+  EXPECT_EQ(screens.ShowScreen("NoSuchScreen", nullptr), nullptr) << "not linked at all";
   ui.world.Step(2);
   EXPECT_EQ(State(), GameState::Game);
 

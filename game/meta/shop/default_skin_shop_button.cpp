@@ -1,0 +1,3 @@
+#include "meta/shop/default_skin_shop_button.h"
+
+ENGINE_DEFINE_TYPE(DefaultSkinShopButton, engine::Component)

@@ -1,0 +1,3 @@
+#include "meta/shop/example_skin_shop_button.h"
+
+ENGINE_DEFINE_TYPE(ExampleSkinShopButton, engine::Component)

@@ -1,0 +1,3 @@
+#include "meta/shop/vertical_shop_screen.h"
+
+ENGINE_DEFINE_TYPE(VerticalShopScreen, ShopScreenBase)
