@@ -12,8 +12,11 @@ void TrailRenderer::LateUpdate() {
   now_ = CurrentTime().TimeSinceStart();
   while (!points_.empty() && now_ - points_.front().born > time_) points_.pop_front();
   const glm::vec3 position = GetTransform().Position();
-  if (points_.empty() || glm::distance(points_.back().position, position) >= minVertexDistance_) {
+  // Measured from where the last point was dropped, not from the head that
+  // follows the object: a slow object would otherwise never drop another.
+  if (points_.empty() || glm::distance(lastDropped_, position) >= minVertexDistance_) {
     points_.push_back({position, now_});
+    lastDropped_ = position;
   } else {
     // The head follows the object even between dropped points.
     points_.back().position = position;

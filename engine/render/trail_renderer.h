@@ -44,6 +44,7 @@ class TrailRenderer final : public Drawable {
   float minVertexDistance_ = 0.05f;
   std::shared_ptr<MaterialAsset> materialAsset_;  // authored as {"material": {"asset": ...}}
   std::deque<Point> points_;
+  glm::vec3 lastDropped_{0.0f};
   double now_ = 0.0;
 };
 

@@ -32,6 +32,7 @@ void ControllableFlightSlicer::Reflect(engine::FieldVisitor& v) {
   v.Field("_model", _model);
   v.Field("_modelRoot", _modelRoot);
   v.Field("_inputController", _inputController);
+  v.Field("_maxFlightTime", _maxFlightTime);
 }
 
 void ControllableFlightSlicer::Initialize() {
@@ -48,6 +49,7 @@ void ControllableFlightSlicer::Dispose() {
 
 void ControllableFlightSlicer::SwitchControlActivity(bool isActive) {
   FlightSlicerBase::SwitchControlActivity(isActive);
+  _flightTime = 0.0f;
   engine::Transform& transform = GetTransform();
   const glm::vec3 euler = transform.LocalEulerAngles();
   transform.SetLocalEulerAngles({0.0f, euler.y, 0.0f});
@@ -57,7 +59,10 @@ void ControllableFlightSlicer::Update() {
   if (!_isActive) return;
   const FlightSlicerInputController* input = _inputController.Get();
   const glm::vec3 direction = input ? input->GetInput().direction : glm::vec3(0.0f);
-  Steer(direction, engine::Engine::Current().GetTime().DeltaTime());
+  const float deltaTime = engine::Engine::Current().GetTime().DeltaTime();
+  Steer(direction, deltaTime);
+  _flightTime += deltaTime;
+  if (_maxFlightTime > 0.0f && _flightTime >= _maxFlightTime) KillSlicer();
 }
 
 void ControllableFlightSlicer::Steer(glm::vec3 direction, float deltaTime) {

@@ -3,6 +3,10 @@
 // drifts towards the finger's side and height, turns while the finger is held
 // sideways and banks its visual to show it; with the finger lifted it levels
 // out gradually.
+//  - A blade steered where nothing stops it (up into the sky, out over a
+//    gap) would fly for ever and the stage never end: after _maxFlightTime
+//    seconds of flight (scaled time; 0 for no limit) it is destroyed as if it
+//    had hit something.
 #include "engine/scene/ref.h"
 #include "stages/flight_slicer_base.h"
 #include "stages/flight_slicer_input_controller.h"
@@ -20,6 +24,8 @@ class ControllableFlightSlicer : public FlightSlicerBase {
   void SwitchControlActivity(bool isActive) override;
 
   ControlStates ControlState() const { return _controlState; }
+  float FlightTime() const { return _flightTime; }
+  float MaxFlightTime() const { return _maxFlightTime; }
   float ZRotBody() const { return _zRotBody; }
   float XRotBody() const { return _xRotBody; }
   float ZRotBodyTarget() const { return _zRotBodyTarget; }
@@ -38,6 +44,7 @@ class ControllableFlightSlicer : public FlightSlicerBase {
   engine::Ref<engine::SceneObject> _model;
   engine::Ref<engine::SceneObject> _modelRoot;
   engine::Ref<FlightSlicerInputController> _inputController;
+  float _maxFlightTime = 0.0f;  // seconds, scaled time
 
   float _xRotBody = 0.0f;  // degrees
   float _zRotBody = 0.0f;
@@ -45,4 +52,5 @@ class ControllableFlightSlicer : public FlightSlicerBase {
   float _zRotBodyTarget = 0.0f;
   float _zRotSpeed = 0.0f;
   ControlStates _controlState = ControlStates::None;
+  float _flightTime = 0.0f;  // seconds since the blade started flying, scaled time
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A level built in code around the flight-slicer stage: the real player figure
-// with an aiming rig (a yaw root, a pitch root and the look target, with the
-// targeting reader), the real blade prefab, a ground, a camera rig with the
+// with its aiming rig (a yaw root, a pitch root and the look target, with the
+// targeting reader) and the real blade prefab, a ground, a camera rig with the
 // stage's cameras and the stage controller with its reader. Screens are
 // recorded by class name; the touch areas are stood in for by sending the bus
 // keys of the screen last shown, as its touch area does.
@@ -27,43 +27,19 @@ inline constexpr float kKickOffset = 2.0f;      // metres
 inline constexpr float kKickTime = 0.3f;        // seconds, real time
 inline constexpr float kKickChangeTime = 0.1f;  // seconds, real time
 inline constexpr float kAimSpeed = 0.2f;        // degrees per pixel
-inline constexpr int kAimYawId = 9001;
-inline constexpr int kAimPitchId = 9002;
-inline constexpr int kLookTargetId = 9003;
-inline constexpr int kTargetingReaderId = 9004;
 
 inline Json CameraInfo(const std::string& type) {
   return {{"Type", type}, {"PositionOffset", Vec({0, 2, -5})}, {"FollowSpeed", 60}, {"LookSpeed", 60},
           {"switchDuration", kSwitchDuration}};
 }
 
-// The figure's player with the aiming rig on its centre point.
+// The figure's player, its aim turned at a known rate.
 inline Json PlayerDocument() {
   Json player = stages_testing::ReadResource("Prefabs/Characters/PlayerThirdPerson");
-  for (Json& child : player["children"]) {
-    if (child["name"] != "CenterPoint") continue;
-    Json look = {{"name", "LookTarget"}, {"id", kLookTargetId}, {"transform", {{"position", Vec({0, 0, 1})}}}};
-    Json pitch = {{"name", "AimPitch"}, {"id", kAimPitchId}, {"children", {look}}};
-    Json yaw = {{"name", "AimYaw"},
-                {"id", kAimYawId},
-                {"components",
-                 {{{"type", "InputReaderBase"},
-                   {"id", kTargetingReaderId},
-                   {"fields", {{"_downEventKey", std::string(EventKeys::GameCharacterTargetingPointerDown)},
-                               {"_upEventKey", std::string(EventKeys::GameCharacterTargetingPointerUp)}}}}}},
-                {"children", {pitch}}};
-    child["children"].push_back(yaw);
-  }
   for (Json& component : player["components"]) {
     if (component["type"] != "CharacterFlightSlicerController") continue;
-    Json& fields = component["fields"];
-    fields["_flightSlicerTemplate"] = {{"template", "Prefabs/Stages/FlightSlicerBlade"}};
-    fields["_targetingInputReader"] = {{"ref", kTargetingReaderId}};
-    fields["_lookTarget"] = {{"ref", kLookTargetId}};
-    fields["_xRotationRoot"] = {{"ref", kAimYawId}};
-    fields["_xRotationSpeed"] = kAimSpeed;
-    fields["_yRotationRoot"] = {{"ref", kAimPitchId}};
-    fields["_yRotationSpeed"] = kAimSpeed;
+    component["fields"]["_xRotationSpeed"] = kAimSpeed;
+    component["fields"]["_yRotationSpeed"] = kAimSpeed;
   }
   return player;
 }

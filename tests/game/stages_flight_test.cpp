@@ -190,6 +190,24 @@ TEST_F(FlightStageTest, TheBladeDiesOnAWallAndTheLevelIsLost) {
   EXPECT_TRUE(aside.IsAlive());
 }
 
+// Nothing in its way: the blade would fly for ever and the stage never end.
+TEST_F(FlightStageTest, ABladeThatHitsNothingIsLostWhenItsFlightTimeRunsOut) {
+  const glm::vec3 from = fixture.Player().GetTransform().Position();
+  CharacterBase& aside = fixture.Enemy(from + glm::vec3(15, 0, 0));
+  fixture.EnterStage({&aside});
+  int destroyed = 0;
+  fixture.Slicer().OnFlightSlicerDestroyed.Add([&] { ++destroyed; });
+  ThrowAndWaitForFlight();
+  ControllableFlightSlicer& blade = *fixture.Blade();
+  ASSERT_GT(blade.MaxFlightTime(), 0.0f) << "the blade prefab flies without a limit";
+  const int slowFrames = static_cast<int>(blade.MaxFlightTime() / TimeChangeInfo::DefaultSlowMo.TimeScale * 60.0f);
+  ASSERT_TRUE(fixture.StepUntil([&] { return destroyed > 0; }, slowFrames + 600)) << "the blade flew on";
+  EXPECT_GE(blade.FlightTime(), blade.MaxFlightTime() - 1e-3f);
+  EXPECT_FALSE(blade.GetSceneObject().ActiveSelf());
+  EXPECT_EQ(fixture.results, std::vector<bool>{false});
+  EXPECT_TRUE(aside.IsAlive());
+}
+
 TEST_F(FlightStageTest, ThePlayersDisposeLetsGoOfTheBusTheReadersAndTheBlade) {
   EnterWithEnemyAhead();
   fixture.AimAndThrow();

@@ -16,6 +16,8 @@ constexpr int kPlayerRagdoll = 9;
 constexpr int kPlayerCharacter = 10;
 constexpr int kEnemyCharacter = 11;
 
+constexpr float kAimDegreesPerPixel = 0.15f;  // the flying blade's aim
+
 // The local ids of one template, handed out by name.
 class Ids {
  public:
@@ -351,6 +353,19 @@ Json InfoRoot(Ids& ids, int layer, const Look& look, float height = 2.15f) {
   return info;
 }
 
+// The flying blade's aim: drags of the aiming screen turn the yaw root and
+// tilt the pitch root; the look target's forward is where the blade is thrown.
+Json AimRig(Ids& ids, int layer) {
+  Json yaw = Object("AimYaw", ids("object:AimYaw"), layer, {0, 0, 0});
+  yaw["components"].push_back(Component("InputReaderBase", ids("targetingReader"),
+                                        {{"_downEventKey", "Game/GameCharacterTargetingPointerDown"},
+                                         {"_upEventKey", "Game/GameCharacterTargetingPointerUp"}}));
+  Json pitch = Object("AimPitch", ids("object:AimPitch"), layer, {0, 0, 0});
+  pitch["children"].push_back(Object("LookTarget", ids("object:LookTarget"), layer, {0, 0, 1.0f}));
+  yaw["children"].push_back(pitch);
+  return yaw;
+}
+
 }  // namespace
 
 Json PlayerTemplate(const Look& look, const Paths& paths) {
@@ -392,6 +407,7 @@ Json PlayerTemplate(const Look& look, const Paths& paths) {
                                           {"simulationSpace", "World"},
                                           {"blendMode", "Additive"}}));
   figure.centerPoint["children"].push_back(idle);
+  figure.centerPoint["children"].push_back(AimRig(ids, layer));
 
   Json root = Root("PlayerThirdPerson", ids, look, layer, 100.0f, "Slice");
   AddTo(root, "character", "PlayerCharacterThirdPerson", ids, CharacterFields(1, ids, true));
@@ -425,7 +441,10 @@ Json PlayerTemplate(const Look& look, const Paths& paths) {
         {{"_downEventKey", "Game/DefaultPointerDown"}, {"_upEventKey", "Game/DefaultPointerUp"}});
   AddTo(root, "weaponController", "WeaponController", ids,
         {{"_character", Ref(ids("character"))}, {"_weapons", Json::array({Ref(ids("katanaWeapon"))})}});
-  AddTo(root, "skinController", "CharacterSkinController", ids, {{"_skeletonRoot", Ref(ids("object:Rig"))}});
+  // One skinned part: a skin dresses the whole figure.
+  AddTo(root, "skinController", "CharacterSkinController", ids,
+        {{"_skeletonRoot", Ref(ids("object:Rig"))},
+         {"_skinContainers", Json::array({{{"SkinType", "FullBody"}, {"Renderer", Ref(ids("skin"))}}})}});
   AddTo(root, "slicingInAir", "CharacterSlicingInAirController", ids,
         {{"_character", Ref(ids("character"))},
          {"_jumpHeight", 2.5f},
@@ -434,7 +453,15 @@ Json PlayerTemplate(const Look& look, const Paths& paths) {
          {"_sliceCharacterMoveDuration", 0.35f},
          {"_slicingTimeScale", {{"TimeScale", 0.15f}, {"SwitchDuration", 0.2f}}}});
   AddTo(root, "flightSlicer", "CharacterFlightSlicerController", ids,
-        {{"_slicerSpawnRoot", Ref(ids("object:CenterPoint"))}, {"_character", Ref(ids("character"))}});
+        {{"_flightSlicerTemplate", {{"template", kFlightSlicerBladeTemplate}}},
+         {"_slicerSpawnRoot", Ref(ids("object:CenterPoint"))},
+         {"_character", Ref(ids("character"))},
+         {"_targetingInputReader", Ref(ids("targetingReader"))},
+         {"_lookTarget", Ref(ids("object:LookTarget"))},
+         {"_xRotationRoot", Ref(ids("object:AimYaw"))},
+         {"_xRotationSpeed", kAimDegreesPerPixel},
+         {"_yRotationRoot", Ref(ids("object:AimPitch"))},
+         {"_yRotationSpeed", kAimDegreesPerPixel}});
   AddTo(root, "slicingCharacter", "CharacterSlicingCharacterController", ids,
         {{"_playerCharacter", Ref(ids("character"))}});
   AddTo(root, "effects", "CharacterEffectsController", ids,

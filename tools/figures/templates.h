@@ -26,6 +26,7 @@ nlohmann::ordered_json ThrowerTemplate(const Look& look, const Paths& paths);
 
 // Shared by the templates' weapons.
 inline constexpr const char* kThrowerBladeTemplate = "Prefabs/Stages/ThrowerBlade";
+inline constexpr const char* kFlightSlicerBladeTemplate = "Prefabs/Stages/FlightSlicerBlade";
 inline constexpr const char* kPistolTemplate = "Prefabs/Weapons/Pistol";
 inline constexpr const char* kKatanaMesh = "Meshes/Characters/Katana";
 inline constexpr const char* kWeaponCircleMesh = "Meshes/Characters/WeaponCircle";
