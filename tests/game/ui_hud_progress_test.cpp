@@ -71,16 +71,20 @@ TEST_F(HudProgressTest, TheTitleOfAFinishedLevelReadsItsNumberInItsFormat) {
 TEST_F(HudProgressTest, TheRowShowsTheLocationWithItsLevelsDoneCurrentAndAhead) {
   UseLevel(0, 1);
   StartMatch();
+  const size_t levels = LevelsManager::Instance().CurrentLocationsSettings()->TutorialLocationInfos()[0].LocationLevels.size();
+  ASSERT_GE(levels, 3u);
   const std::vector<LocationProgressUiElement*> shown = ShownElements();
-  ASSERT_EQ(shown.size(), 3u) << "the tutorial location's levels";
+  ASSERT_EQ(shown.size(), levels) << "the tutorial location's levels";
   EXPECT_EQ(shown[0]->CurrentProgressType(), Progress::Completed);
   EXPECT_EQ(shown[1]->CurrentProgressType(), Progress::Current);
-  EXPECT_EQ(shown[2]->CurrentProgressType(), Progress::Disabled);
+  for (size_t i = 2; i < levels; ++i) EXPECT_EQ(shown[i]->CurrentProgressType(), Progress::Disabled) << i;
   const auto& children = RowRoot().Children();
-  ASSERT_EQ(children.size(), 5u);
+  ASSERT_EQ(children.size(), levels + 2);
   EXPECT_NE(children.front()->GetSceneObject().GetComponent<LocationImageUiElement>(), nullptr);
   EXPECT_NE(children.back()->GetSceneObject().GetComponent<LocationImageUiElement>(), nullptr) << "the next location last";
-  for (engine::Transform* child : children) EXPECT_FLOAT_EQ(child->LocalScale().x, 1.0f);
+  // Beyond the authored normal count of six, each level takes 0.06 off the scale.
+  const float scale = levels > 6 ? 1.0f - 0.06f * static_cast<float>(levels - 6) : 1.0f;
+  for (engine::Transform* child : children) EXPECT_NEAR(child->LocalScale().x, scale, 1e-5f);
 }
 
 TEST_F(HudProgressTest, ALongLocationScalesTheRowDownAndAShortOneHidesTheSurplus) {
