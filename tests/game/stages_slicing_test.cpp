@@ -58,6 +58,19 @@ class SlicingStageTest : public ::testing::Test {
     }
     return count;
   }
+  static engine::SceneObject* FindIn(engine::Transform& root, const std::string& name) {
+    if (root.GetSceneObject().Name() == name) return &root.GetSceneObject();
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+      if (engine::SceneObject* found = FindIn(root.GetChild(i), name)) return found;
+    }
+    return nullptr;
+  }
+  engine::SceneObject& Katana(const std::string& name) {
+    engine::SceneObject* katana = FindIn(fixture.Player().GetTransform(), name);
+    if (katana) return *katana;
+    ADD_FAILURE() << "no " << name << " on the player";
+    return fixture.Player().GetSceneObject();
+  }
   static int Cuts(CharacterBase& enemy) { return enemy.GetSceneObject().GetComponent<engine::Slicer>()->CutCount(); }
   float TimeScale() { return fixture.world.GetTime().TimeScale(); }
 
@@ -74,6 +87,8 @@ TEST_F(SlicingStageTest, AStruckEnemyIsCutBySwipesUntilTheWindowCloses) {
   EXPECT_EQ(fixture.Camera().CurrentCameraType(), "CharacterSlicingCamera");
   EXPECT_FLOAT_EQ(enemy.HealthComponent()->DelayBetweenSlices(), stages_testing::kStageDelayBetweenSlices);
   FocusAndPlaceBoard();
+  EXPECT_FALSE(Katana("KatanaRight").ActiveInHierarchy()) << "the player's sword is hidden while it slices";
+  EXPECT_FALSE(Katana("KatanaLeft").ActiveInHierarchy());
   EXPECT_EQ(fixture.screens.Last(), "CharacterSlicingScreen");
   EXPECT_FLOAT_EQ(TimeScale(), 0.25f);
   ASSERT_EQ(Cuts(enemy), 0);
@@ -96,6 +111,7 @@ TEST_F(SlicingStageTest, AStruckEnemyIsCutBySwipesUntilTheWindowCloses) {
   EXPECT_EQ(fixture.screens.Last(), "GameScreen");
   EXPECT_EQ(slicing.CurrentCuttingBoard(), nullptr);
   EXPECT_FLOAT_EQ(enemy.HealthComponent()->DelayBetweenSlices(), ownDelay);
+  EXPECT_TRUE(Katana("KatanaRight").ActiveInHierarchy()) << "and shown again afterwards";
   fixture.world.Step(130);
   EXPECT_EQ(Spawned(true), 0u) << "blades go two seconds after their release";
   EXPECT_EQ(Spawned(false), 0u);
@@ -146,6 +162,20 @@ TEST_F(SlicingStageTest, AStrikeDuringASlicingIsIgnored) {
   Strike(first);
   slicing.Activate(second);
   EXPECT_EQ(slicing.SlicingCharacter(), &first);
+}
+
+// A stage dropped into a level as part of a template cannot name the level: it takes the one it sits in.
+TEST_F(SlicingStageTest, AStageWithoutItsLevelUsesTheLevelItIsPlacedIn) {
+  testing_support::SetField(slicing, "_level", engine::Ref<LevelBase>());
+  CharacterBase& enemy = fixture.SlicingEnemy({0, 0, 3});
+  Strike(enemy);
+  EXPECT_EQ(fixture.Camera().CurrentCameraType(), "CharacterSlicingCamera");
+  FocusAndPlaceBoard();
+  EXPECT_EQ(slicing.CurrentCuttingBoard()->GetTransform().Parent(), fixture.level->IngameSpawnObjectsRoot());
+  SwipeAcross(enemy);
+  EXPECT_EQ(Spawned(true), 1u);
+  fixture.world.Step(30);
+  EXPECT_FALSE(enemy.IsAlive());
 }
 
 TEST_F(SlicingStageTest, ASlicingCameraTheRigLacksStillOpensTheWindow) {

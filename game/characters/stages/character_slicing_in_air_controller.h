@@ -29,6 +29,8 @@ class CharacterSlicingInAirController : public engine::Component, public IEventH
   void StartSlicing(CharacterBase& slicingCharacter);
 
   CharacterBase* SlicingCharacter() const;
+  // From the strike to the end of the air attack.
+  bool IsSlicing() const { return _isSubscribed; }
 
   void OnEvent(const std::string& eventKey, const std::vector<std::any>& pars) override;
 

@@ -62,21 +62,29 @@ void CharacterSlicingLevelController::Dispose() {
   if (IsActive()) CloseWindow();
 }
 
+LevelBase* CharacterSlicingLevelController::Level() const {
+  if (LevelBase* authored = _level.Get()) return authored;
+  return GetSceneObject().GetComponentInParent<LevelBase>();
+}
+
 engine::Transform* CharacterSlicingLevelController::CameraTransform() const {
-  CameraController* rig = _level ? _level->CameraController() : nullptr;
+  LevelBase* level = Level();
+  CameraController* rig = level ? level->CameraController() : nullptr;
   engine::Camera* camera = rig ? rig->CurrentCamera() : nullptr;
   return camera ? &camera->GetTransform() : nullptr;
 }
 
 glm::vec3 CharacterSlicingLevelController::CameraControllerPosition() const {
-  CameraController* rig = _level ? _level->CameraController() : nullptr;
+  LevelBase* level = Level();
+  CameraController* rig = level ? level->CameraController() : nullptr;
   return rig ? rig->GetTransform().Position() : glm::vec3(0.0f);
 }
 
 void CharacterSlicingLevelController::Activate(CharacterBase& characterBase) {
   if (IsActive()) return;
   _slicingCharacter = characterBase;
-  if (auto* playerSlicing = PlayerSlicing(_level.Get())) playerSlicing->SwitchSlicingActivity(false);
+  LevelBase* level = Level();
+  if (auto* playerSlicing = PlayerSlicing(level)) playerSlicing->SwitchSlicingActivity(false);
   if (HealthComponent* health = characterBase.HealthComponent()) {
     _delayBetweenSlicesBefore = health->DelayBetweenSlices();
     health->SetDelayBetweenSlices(_characterDelayBetweenSlices);
@@ -85,7 +93,7 @@ void CharacterSlicingLevelController::Activate(CharacterBase& characterBase) {
   _startPoint.reset();
   _endPoint = glm::vec3(0.0f);
 
-  CameraController* camera = _level ? _level->CameraController() : nullptr;
+  CameraController* camera = level ? level->CameraController() : nullptr;
   if (!camera) {
     OnCameraFocused();
     return;
@@ -147,7 +155,8 @@ void CharacterSlicingLevelController::PlaceCuttingBoard() {
       position = hit.point - camera->Forward() * kBoardOffset;
     }
   }
-  engine::Transform* root = _level ? _level->IngameSpawnObjectsRoot() : nullptr;
+  LevelBase* level = Level();
+  engine::Transform* root = level ? level->IngameSpawnObjectsRoot() : nullptr;
   engine::SceneObject& board = engine::Instantiate(*_cuttingBoardTemplate, root);
   board.GetTransform().SetPosition(position);
   board.GetTransform().LookAt(CameraControllerPosition());
@@ -184,7 +193,8 @@ void CharacterSlicingLevelController::OnPress() {
 }
 
 void CharacterSlicingLevelController::OnDrag(glm::vec2 /*drag*/) {
-  CameraController* rig = _level ? _level->CameraController() : nullptr;
+  LevelBase* level = Level();
+  CameraController* rig = level ? level->CameraController() : nullptr;
   engine::Camera* camera = rig ? rig->CurrentCamera() : nullptr;
   InputReaderBase* reader = _inputReader.Get();
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
@@ -210,7 +220,8 @@ void CharacterSlicingLevelController::SendBlade(glm::vec3 from, glm::vec3 to) {
     engine::LogWarning("Character slicing '" + Name() + "' has no slicer template; the swipe cuts nothing");
     return;
   }
-  engine::Transform* root = _level ? _level->IngameSpawnObjectsRoot() : nullptr;
+  LevelBase* level = Level();
+  engine::Transform* root = level ? level->IngameSpawnObjectsRoot() : nullptr;
   engine::SceneObject& blade = engine::Instantiate(*_slicerTemplate, root);
   blade.GetTransform().SetPosition(from);
   blade.GetTransform().LookAt(CameraControllerPosition());
@@ -230,7 +241,8 @@ void CharacterSlicingLevelController::SendBlade(glm::vec3 from, glm::vec3 to) {
 
 void CharacterSlicingLevelController::SendTrail(glm::vec3 from, glm::vec3 to) {
   if (!_sliceFXTemplate) return;
-  engine::Transform* root = _level ? _level->IngameSpawnObjectsRoot() : nullptr;
+  LevelBase* level = Level();
+  engine::Transform* root = level ? level->IngameSpawnObjectsRoot() : nullptr;
   engine::SceneObject& trail = engine::Instantiate(*_sliceFXTemplate, root);
   trail.GetTransform().SetPosition(from);
   if (glm::length(to - from) > kNoPointTolerance) trail.GetTransform().SetForward(glm::normalize(to - from));
@@ -241,7 +253,8 @@ void CharacterSlicingLevelController::SendTrail(glm::vec3 from, glm::vec3 to) {
 void CharacterSlicingLevelController::Deactivate(Callback callback) {
   if (!IsActive()) return;
   CloseWindow();
-  if (CameraController* camera = _level ? _level->CameraController() : nullptr) {
+  LevelBase* level = Level();
+  if (CameraController* camera = level ? level->CameraController() : nullptr) {
     camera->SetNewCameraInfo(_prevCameraType, std::move(callback));
   } else if (callback) {
     callback();
@@ -255,7 +268,7 @@ void CharacterSlicingLevelController::CloseWindow() {
   if (CharacterBase* enemy = _slicingCharacter.Get()) {
     if (HealthComponent* health = enemy->HealthComponent()) health->SetDelayBetweenSlices(_delayBetweenSlicesBefore);
   }
-  if (auto* playerSlicing = PlayerSlicing(_level.Get())) playerSlicing->SwitchSlicingActivity(true);
+  if (auto* playerSlicing = PlayerSlicing(Level())) playerSlicing->SwitchSlicingActivity(true);
   if (InputReaderBase* reader = _inputReader.Get(); reader && _isWindowOpen) {
     reader->Dispose();
     reader->OnDrag.Remove(this, &CharacterSlicingLevelController::OnDrag);

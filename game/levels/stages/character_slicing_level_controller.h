@@ -58,6 +58,8 @@ class CharacterSlicingLevelController : public engine::Component, public IFullIn
   bool IsActive() const { return static_cast<bool>(_slicingCharacter); }
   // The input reader is on: swipes are read.
   bool IsWindowOpen() const { return _isWindowOpen; }
+  // The window's first press came: its end is counting.
+  bool IsDownButton() const { return _isDownButton; }
   CharacterBase* SlicingCharacter() const { return _slicingCharacter.Get(); }
   engine::SceneObject* CurrentCuttingBoard() const { return _currentCuttingBoard.Get(); }
   const std::optional<glm::vec3>& StartPoint() const { return _startPoint; }
@@ -75,6 +77,8 @@ class CharacterSlicingLevelController : public engine::Component, public IFullIn
   void SendBlade(glm::vec3 from, glm::vec3 to);
   void SendTrail(glm::vec3 from, glm::vec3 to);
   void StopPending(engine::RoutineHandle& handle);
+  // The authored level, else the one this stage is placed in.
+  LevelBase* Level() const;
   engine::Transform* CameraTransform() const;
   glm::vec3 CameraControllerPosition() const;
 
