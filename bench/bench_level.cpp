@@ -1,6 +1,7 @@
 // Real levels, headless, as `cutline --headless` plays them.
-//  - BM_BusiestLevelFrame: the level with the most enemies and traps, the level
-//    bot playing it from the menu to its win. Counted are the frames of the
+//  - BM_BusiestLevelFrame: the busiest listed level (most live characters +
+//    traps and breakables + free rigid bodies at its start), the level bot
+//    playing it from the menu to its win. Counted are the frames of the
 //    match (game logic, physics, animation, slicing, the null renderer); the
 //    bot's own thinking runs between frames and is left out. Targets: mean
 //    <= 1 ms, p99 <= 3 ms. The frames' thread CPU time is counted beside the
@@ -12,42 +13,87 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "authored_levels.h"
 #include "bot/bot_session_script.h"
 #include "bot/level_bot_player.h"
+#include "characters/character_base.h"
 #include "core/game_state_fields.h"
 #include "core/statistics_manager.h"
+#include "data_folder.h"
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/host/script_runner.h"
+#include "engine/physics/rigidbody.h"
 #include "headless_game.h"
 #include "levels/level_base.h"
 #include "levels/levels_manager.h"
+#include "world/breakables/breakable_object.h"
+#include "world/traps/bomb_trigger.h"
+#include "world/traps/boxing_glove.h"
+#include "world/traps/falling_platform_trigger.h"
+#include "world/traps/pendulum.h"
 
 namespace {
 
-int Count(const std::string& text, const std::string& what) {
+// How busy a level starts: its live characters, its traps and breakables, and
+// the free rigid bodies (those outside the characters: crates, platforms...).
+struct Busyness {
+  int characters = 0;
+  int traps = 0;
+  int bodies = 0;
+  int Total() const { return characters + traps + bodies; }
+  std::string Text() const {
+    return std::to_string(characters) + " characters, " + std::to_string(traps) + " traps, " + std::to_string(bodies) +
+           " bodies";
+  }
+};
+
+// Active once copied: its own flag and its parents' below the prototype root.
+bool StartsActive(const engine::SceneObject& object) {
+  for (const engine::Transform* t = &object.GetTransform(); t->Parent(); t = t->Parent()) {
+    if (!t->GetSceneObject().ActiveSelf()) return false;
+  }
+  return true;
+}
+
+template <class T>
+int CountActive(engine::SceneObject& root) {
   int count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  for (T* component : root.GetComponentsInChildren<T>(true)) count += StartsActive(component->GetSceneObject());
   return count;
 }
 
-// The busiest level: most characters, then most trigger volumes.
-const testing_support::AuthoredLevel* BusiestLevel(const std::vector<testing_support::AuthoredLevel>& levels) {
-  const testing_support::AuthoredLevel* busiest = nullptr;
-  int best = -1;
+Busyness Measure(engine::SceneObject& root) {
+  Busyness busy;
+  busy.characters = CountActive<CharacterBase>(root);
+  busy.traps = CountActive<BombTrigger>(root) + CountActive<FallingPlatformTrigger>(root) +
+               CountActive<BoxingGlove>(root) + CountActive<Pendulum>(root) + CountActive<BreakableObject>(root);
+  for (engine::Rigidbody* body : root.GetComponentsInChildren<engine::Rigidbody>(true)) {
+    const engine::SceneObject& object = body->GetSceneObject();
+    busy.bodies += StartsActive(object) && object.GetComponentInParent<CharacterBase>() == nullptr;
+  }
+  return busy;
+}
+
+struct Busiest {
+  const testing_support::AuthoredLevel* level = nullptr;
+  Busyness busyness;
+  std::string Label() const { return level->templatePath + " (" + busyness.Text() + ")"; }
+};
+
+// The listed level with the highest total; the first listed wins a tie.
+Busiest BusiestLevel(const std::vector<testing_support::AuthoredLevel>& levels) {
+  engine::Resources resources(HeadlessGame::AssetsDir());
+  Busiest busiest;
   for (const testing_support::AuthoredLevel& level : levels) {
-    const int weight = Count(level.text, "Prefabs/Characters/") * 10 + Count(level.text, "Trigger\"");
-    if (weight > best) {
-      best = weight;
-      busiest = &level;
-    }
+    const auto loaded = resources.LoadTemplate(level.templatePath);
+    if (!loaded) continue;
+    const Busyness busy = Measure(const_cast<engine::SceneObject&>(loaded->Root()));
+    if (!busiest.level || busy.Total() > busiest.busyness.Total()) busiest = {&level, busy};
   }
   return busiest;
 }
@@ -68,19 +114,6 @@ void CountFrames(benchmark::State& state, std::vector<double> frames, const std:
   state.counters[prefix + "max_ms"] = frames.back();
 }
 
-class DataFolder {
- public:
-  DataFolder() : _path(std::filesystem::temp_directory_path() / ("cutline-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(_path);
-    std::filesystem::create_directories(_path);
-  }
-  ~DataFolder() { std::filesystem::remove_all(_path); }
-  std::string Path() const { return _path.string(); }
-
- private:
-  std::filesystem::path _path;
-};
-
 // The saved progress that makes `level` the one the menu builds.
 void PlaceProgressAt(const testing_support::AuthoredLevel& level) {
   StatisticsManager& statistics = StatisticsManager::Instance();
@@ -99,8 +132,8 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
   std::string why;
   const std::vector<testing_support::AuthoredLevel> levels =
       testing_support::AuthoredLevels(HeadlessGame::AssetsDir(), why);
-  const testing_support::AuthoredLevel* busiest = BusiestLevel(levels);
-  if (busiest == nullptr) {
+  const Busiest busiest = BusiestLevel(levels);
+  if (busiest.level == nullptr) {
     state.SkipWithError(("no authored level: " + why).c_str());
     return;
   }
@@ -111,7 +144,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     DataFolder data;
     HeadlessGame game(data.Path());
     game.LoadScene();
-    PlaceProgressAt(*busiest);
+    PlaceProgressAt(*busiest.level);
     LevelBotPlayer bot(game.Engine(), game.Input());
     BotSessionScript session(1, game.Engine().GetWorld(), game.Interface());
     std::ostringstream out;
@@ -132,13 +165,16 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
       }
     }
     status = runner.ExitStatus();
-    if (status != 0) state.SkipWithError(("the bot did not win " + busiest->templatePath + ": " + errors.str()).c_str());
+    if (status != 0) state.SkipWithError(("the bot did not win " + busiest.level->templatePath + ": " + errors.str()).c_str());
   }
   if (frames.empty()) return;
   state.counters["frames"] = static_cast<double>(frames.size());
   CountFrames(state, std::move(frames), "");
   CountFrames(state, std::move(cpuFrames), "cpu_");
-  state.SetLabel(busiest->templatePath);
+  state.counters["characters"] = busiest.busyness.characters;
+  state.counters["traps"] = busiest.busyness.traps;
+  state.counters["bodies"] = busiest.busyness.bodies;
+  state.SetLabel(busiest.Label());
 }
 BENCHMARK(BM_BusiestLevelFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -147,15 +183,15 @@ void BM_BuildLevel(benchmark::State& state) {
   std::string why;
   const std::vector<testing_support::AuthoredLevel> levels =
       testing_support::AuthoredLevels(HeadlessGame::AssetsDir(), why);
-  const testing_support::AuthoredLevel* busiest = BusiestLevel(levels);
-  if (busiest == nullptr) {
+  const Busiest busiest = BusiestLevel(levels);
+  if (busiest.level == nullptr) {
     state.SkipWithError(("no authored level: " + why).c_str());
     return;
   }
   DataFolder data;
   HeadlessGame game(data.Path());
   game.LoadScene();
-  PlaceProgressAt(*busiest);
+  PlaceProgressAt(*busiest.level);
   for (int frame = 0; frame < 30; ++frame) game.Engine().Frame();  // up to the menu, its level built once
   LevelsManager& manager = LevelsManager::Instance();
   for (auto _ : state) {
@@ -165,8 +201,8 @@ void BM_BuildLevel(benchmark::State& state) {
     game.Engine().Frame();  // the old level's destruction is carried out at the frame's end
     state.ResumeTiming();
   }
-  if (manager.CurrentLevel() == nullptr) state.SkipWithError(("no level built from " + busiest->templatePath).c_str());
-  state.SetLabel(busiest->templatePath);
+  if (manager.CurrentLevel() == nullptr) state.SkipWithError(("no level built from " + busiest.level->templatePath).c_str());
+  state.SetLabel(busiest.Label());
 }
 BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMillisecond);
 

@@ -56,6 +56,20 @@ Json Enemy() {
   return enemy;
 }
 
+// An enemy with a gun and a 12 m sight cone that follows its hips.
+Json GunEnemy() {
+  Json enemy = Enemy();
+  enemy["name"] = "GunEnemy";
+  enemy["components"].push_back(
+      {{"type", "AutoDamageController"}, {"id", 6}, {"fields", {{"_character", {{"ref", 3}}}, {"_distanceToAttack", 12.0}}}});
+  enemy["children"].push_back({{"name", "Gun"}, {"components", {{{"type", "GunBase"}}}}});
+  enemy["children"].push_back(
+      {{"name", "VisionCone"},
+       {"components", {{{"type", "CustomEnemyVision"},
+                        {"fields", {{"_damageController", {{"ref", 6}}}, {"_target", {{"ref", 5}}}, {"_positionOffset", {0, -0.9, 0}}}}}}}});
+  return enemy;
+}
+
 Json Trigger(const std::string& name, const std::string& kind, bool disable, Json fields = Json::object()) {
   fields["_shouldDisableAfterTrigger"] = disable;
   return {{"name", name}, {"layer", 2},
@@ -86,19 +100,25 @@ Json Level() {
       {"name": "Targets", "components": [{"type": "LevelTargetsController", "id": 16, "fields": {"_level": {"ref": 1}}}]},
       {"name": "Spawned", "id": 17},
       {"name": "Route", "id": 30},
-      {"template": "Prefabs/Enemy", "name": "Guard"}
+      {"template": "Prefabs/Enemy", "name": "Guard"},
+      {"template": "Prefabs/GunEnemy", "name": "Gunman", "transform": {"position": [0, 0, 60]}}
     ]})");
   level["children"].push_back(Trigger("Card", "PickUpKeyCardTrigger", true, {{"_keyCardType", 1}}));
   level["children"].push_back(
       Trigger("Door", "KeyCardDoorTrigger", false, {{"_openConditions", {{{"Type", 1}, {"Count", 1}}}}}));
   level["children"].push_back(Trigger("Coin", "CoinTrigger", true));
   level["children"].push_back(Trigger("Finish", "FinishTrigger", true));
+  // A flight-slicer stage beside the katana guard, out of the gunman's sight.
+  level["children"].push_back(Trigger("Flight", "FlightSlicerLaunchTrigger", true));
+  level["children"].back()["transform"] = {{"position", {0, 1, 5}}};
+  level["children"].push_back(Trigger("Throw", "VantrelTrigger", true));
   return level;
 }
 
 struct Fixture {
   Json level = Level();
   Json enemy = Enemy();
+  Json gunEnemy = GunEnemy();
   Json player = Character("Player", "PlayerCharacterThirdPerson", "MovementControllerThirdPerson", 10, 9);
   Json winCamera = Json::parse(R"({"name": "LevelsManager",
     "components": [{"type": "LevelsManager", "fields": {"_winCameraType": "FinishCamera"}}]})");
@@ -113,6 +133,7 @@ struct Fixture {
     };
     write("Levels/Level", level.dump());
     write("Prefabs/Enemy", enemy.dump());
+    write("Prefabs/GunEnemy", gunEnemy.dump());
     write("Prefabs/Player", player.dump());
     write("Prefabs/LevelsManager", winCamera.dump());
     for (const auto& [path, text] : extraFiles) write(path, text);
@@ -194,6 +215,24 @@ TEST(ContentCheck, EachBrokenRuleIsOneLineNamingFileAndObject) {
       {"a card door that switches off",
        [](Fixture& f) { Child(f.level, "Door")["components"][1]["fields"]["_shouldDisableAfterTrigger"] = true; },
        "Levels/Level.json", "Level/Door", "KeyCardDoorTrigger must stay armed after a failed try"},
+      {"a stage trigger that stays armed",
+       [](Fixture& f) { Child(f.level, "Flight")["components"][1]["fields"]["_shouldDisableAfterTrigger"] = false; },
+       "Levels/Level.json", "Level/Flight", "FlightSlicerLaunchTrigger must switch off after use"},
+      {"a throwing-stage trigger that stays armed",
+       [](Fixture& f) { Child(f.level, "Throw")["components"][1]["fields"]["_shouldDisableAfterTrigger"] = false; },
+       "Levels/Level.json", "Level/Throw", "VantrelTrigger must switch off after use"},
+      {"a gunman standing in sight of a flight-slicer stage",
+       // 11.5 m from the volume grown by the player's 1 m body diameter.
+       [](Fixture& f) { Child(f.level, "Gunman")["transform"]["position"] = {11, 0, 13}; },
+       "Levels/Level.json", "Level/Gunman", "gun enemy comes within its 12.0 m sight of the flight-slicer stage at Level/Flight (11.5 m away)"},
+      {"a gunman whose patrol crosses a flight-slicer stage",
+       // Both ends of the walk are far; the leg between them runs through the stage.
+       [](Fixture& f) {
+         Child(f.level, "Route")["transform"] = {{"position", {0, 0, -60}}};
+         Child(f.level, "Gunman")["overrides"] = {
+             {{"component", "CustomPatrol"}, {"fields", {{"_type", 1}, {"_patrolTargets", {{{"ref", 30}}}}}}}};
+       },
+       "Levels/Level.json", "Level/Gunman", "gun enemy comes within its 12.0 m sight of the flight-slicer stage at Level/Flight (0.0 m away)"},
       {"a trigger volume that is solid",
        [](Fixture& f) { Child(f.level, "Finish")["components"][0]["fields"]["isTrigger"] = false; },
        "Levels/Level.json", "Level/Finish", "FinishTrigger's collider is not a trigger volume"},

@@ -11,6 +11,10 @@
 
 #include "characters/character_base.h"
 #include "characters/player_character.h"
+#include "characters/weapons/bullets/auto_targeting_bullet.h"
+#include "characters/weapons/bullets/buckshot.h"
+#include "characters/weapons/bullets/directional_bullet.h"
+#include "characters/weapons/guns/gun_base.h"
 #include "core/events/event_keys.h"
 #include "core/events/events_manager.h"
 #include "core/utils/layer_names.h"
@@ -19,14 +23,23 @@
 #include "engine/scene/layers.h"
 #include "levels/level_base.h"
 #include "levels/level_start_controller.h"
+#include "locations.h"
 #include "support/test_world.h"
 
 namespace {
 
 using testing_support::TestWorld;
 
-const char* const kLevels[] = {"Tutorial_01", "Tutorial_02", "Tutorial_03", "Harbor_01",
-                               "Harbor_02",   "Harbor_03",   "Harbor_04",   "Harbor_05"};
+// Every level the locations settings list, hand-made and generated.
+std::vector<std::string> ListedLevels() {
+  std::vector<std::string> names;
+  for (const auto* group : {&levels::TutorialLocations(), &levels::RegularLocations()}) {
+    for (const levels::Location& location : *group) {
+      for (const levels::LevelEntry& level : location.levels) names.push_back(level.name);
+    }
+  }
+  return names;
+}
 
 // One shipped level in a fresh world.
 class PlayedLevel {
@@ -74,7 +87,7 @@ class PlayedLevel {
 };
 
 TEST(ContentPlay, TheEntryJumpSetsThePlayerDownOnTheLandingPointAndItStaysThere) {
-  for (const char* name : kLevels) {
+  for (const std::string& name : ListedLevels()) {
     SCOPED_TRACE(name);
     PlayedLevel played(name);
     ASSERT_TRUE(played.IsPlayable());
@@ -106,6 +119,43 @@ TEST(ContentPlay, AFingerHeldUpTheScreenRunsThePlayerForward) {
   const glm::vec3 stopped = played.PlayerPosition();
   played.world.StepRealSeconds(0.5);
   EXPECT_LT(glm::distance(played.PlayerPosition(), stopped), 0.05f);
+}
+
+// Each kind of gunman fires its own bullets: the levels swap the gun enemy's
+// bullet template for buckshot or homing bullets. (Who homing bullets chase is
+// the levels manager's current player, which these bare levels have not.)
+TEST(ContentPlay, EachGunmanFiresTheBulletsItsLevelGivesIt) {
+  struct Case {
+    const char* level;
+    const char* gunman;
+    std::function<bool(engine::World&)> fired;
+  };
+  const Case cases[] = {
+      {"Harbor_04", "Enemy_Gunman", [](engine::World& w) { return !w.FindObjectsOfType<DirectionalBullet>().empty(); }},
+      {"Harbor_05", "Enemy_Shotgunner", [](engine::World& w) { return !w.FindObjectsOfType<Buckshot>().empty(); }},
+      {"Harbor_06", "Enemy_Seeker", [](engine::World& w) { return !w.FindObjectsOfType<AutoTargetingBullet>().empty(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    PlayedLevel played(c.level);
+    ASSERT_TRUE(played.IsPlayable());
+    ASSERT_TRUE(played.StartAndLand());
+    engine::SceneObject* gunman = played.world.GetWorld().Find(c.gunman);
+    ASSERT_NE(gunman, nullptr);
+    auto* gun = gunman->GetComponentInChildren<GunBase>(true);
+    ASSERT_NE(gun, nullptr);
+    // The gun as its enemy targeting the player has it: counting down, then cued by the animation.
+    gun->SetEnabled(true);
+    for (int frame = 0; frame < 180 && gun->CurrentCooldown() >= 0.0f; ++frame) played.world.Step();
+    gun->SetIsWeaponReady(true);
+    gun->TryFire();
+    bool fired = false;
+    for (int frame = 0; frame < 60 && !fired; ++frame) {
+      played.world.Step();
+      fired = c.fired(played.world.GetWorld());
+    }
+    EXPECT_TRUE(fired);
+  }
 }
 
 }  // namespace

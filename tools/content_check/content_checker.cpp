@@ -13,6 +13,7 @@ std::vector<std::string> CheckContent(const std::string& assetsFolder) {
   CheckCharacters(content, report);
   CheckTriggers(content, report);
   CheckPatrols(content, report);
+  CheckStageGuns(content, report);
   CheckValues(content, report);
   return report.Lines();
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/layers.h"
 #include "field_access.h"
 #include "level_tree.h"
+#include "levels/stages/minigame_trigger.h"
 #include "rules.h"
 #include "world/triggers/coin_trigger.h"
 #include "world/triggers/finish_trigger.h"
@@ -15,11 +16,12 @@
 namespace content_check {
 namespace {
 
-// Pick-ups and the finish act once; a card door must stay armed after a
-// failed try, so the player can come back with the cards.
+// Pick-ups, stage triggers and the finish act once (a card picked twice would
+// open a door early); a card door must stay armed after a failed try, so the
+// player can come back with the cards.
 std::optional<bool> WantedDisableAfterTrigger(const TriggerBase& trigger) {
   if (dynamic_cast<const PickUpKeyCardTrigger*>(&trigger) || dynamic_cast<const CoinTrigger*>(&trigger) ||
-      dynamic_cast<const FinishTrigger*>(&trigger)) {
+      dynamic_cast<const FinishTrigger*>(&trigger) || dynamic_cast<const MinigameTrigger*>(&trigger)) {
     return true;
   }
   if (dynamic_cast<const KeyCardDoorTrigger*>(&trigger)) return false;

@@ -12,10 +12,13 @@ void CheckLevels(const Content& content, Report& report);
 // Health on the root with the main collider, collision entities on the body
 // colliders, characters and ground on their named layers.
 void CheckCharacters(const Content& content, Report& report);
-// Pick-ups and the finish switch off after use; card doors stay armed.
+// Pick-ups, stage triggers and the finish switch off after use; card doors
+// stay armed.
 void CheckTriggers(const Content& content, Report& report);
 // Patrol routes can be walked and their points reached.
 void CheckPatrols(const Content& content, Report& report);
+// No gunman's sight reaches where the player stands in a flight-slicer stage.
+void CheckStageGuns(const Content& content, Report& report);
 // No negative speeds; the physics step the game runs with.
 void CheckValues(const Content& content, Report& report);
 
