@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kBorder = 70.0f;  // the marker template's border, pixels
+constexpr float kBorder = 90.0f;  // the marker template's border, pixels
 
 class HudMarkersTest : public hud_testing::HudTest {
  protected:
