@@ -22,7 +22,9 @@ play: release
 test: deps
 	cmake -S . -B build/test $(CMAKE_GEN) $(TEST_FLAGS)
 	cmake --build build/test -j $(JOBS)
-	cd build/test && ctest --output-on-failure -j $(JOBS)
+	# The in-process picture tests draw where a display is and keep their pictures here.
+	mkdir -p build/test/shots
+	cd build/test && CUTLINE_RENDER_SHOTS=$(CURDIR)/build/test/shots ctest --output-on-failure -j $(JOBS)
 
 asan: deps
 	cmake -S . -B build/asan $(CMAKE_GEN) $(ASAN_FLAGS) -DCUTLINE_SANITIZE=ON
