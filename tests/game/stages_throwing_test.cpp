@@ -10,6 +10,7 @@
 #include "characters/health/health_component.h"
 #include "characters/movement/movement_controller_enemy.h"
 #include "characters/stages/vantrel_player.h"
+#include "characters/vision/custom_patrol.h"
 #include "engine/slicing/kit/slicer.h"
 #include "stages/directional_flight_slicer.h"
 #include "stages_fixture.h"
@@ -127,6 +128,29 @@ TEST_F(ThrowingStageTest, AnEnemyReachingTheThrowerLosesTheLevel) {
   enemy.GetTransform().SetPosition(Thrower().GetTransform().Position() + glm::vec3(0, 0, 0.3f));
   fixture.world.Step(5);
   EXPECT_EQ(results, (std::vector<bool>{false}));
+}
+
+TEST_F(ThrowingStageTest, APatrollingEnemyWaitingAtItsPointStillWalksAtTheThrower) {
+  CharacterBase& enemy = fixture.Enemy({0, 0, 12});
+  engine::SceneObject& post = fixture.world.GetWorld().CreateObject("Post");
+  post.GetTransform().SetPosition({0, 0, 12});
+  engine::SceneObject& next = fixture.world.GetWorld().CreateObject("NextPost");
+  next.GetTransform().SetPosition({4, 0, 12});
+  auto* patrol = enemy.GetSceneObject().GetComponent<CustomPatrol>();
+  ASSERT_NE(patrol, nullptr);
+  testing_support::SetField(*patrol, "_type", CustomEnemyPatrolType::Loop);
+  testing_support::SetField(*patrol, "_waitDelay", 0.5f);
+  testing_support::SetField(*patrol, "_patrolTargets",
+                            std::vector<engine::Ref<engine::SceneObject>>{engine::Ref<engine::SceneObject>(&post),
+                                                                          engine::Ref<engine::SceneObject>(&next)});
+  fixture.world.Step(3);
+  ASSERT_TRUE(patrol->IsWaiting()) << "standing on its first point";
+
+  fixture.EnterThrowing({&enemy});
+  fixture.world.Step(60);  // well past the patrol's wait
+  auto* movement = dynamic_cast<MovementControllerEnemy*>(enemy.MovementController());
+  ASSERT_NE(movement, nullptr);
+  EXPECT_EQ(movement->CurrentTarget(), &Thrower().GetTransform());
 }
 
 TEST_F(ThrowingStageTest, TheThrowerLooksAtTheNearestLivingEnemy) {

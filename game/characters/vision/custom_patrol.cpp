@@ -46,6 +46,12 @@ void CustomPatrol::Start() {
 void CustomPatrol::OnEnable() { SubscribeVision(); }
 
 void CustomPatrol::OnDisable() {
+  CancelWait();
+  _isWaiting = false;
+  UnsubscribeVision();
+}
+
+void CustomPatrol::UnsubscribeVision() {
   if (CustomEnemyVision* vision = _subscribedVision.Get()) {
     vision->OnSwitchPlayerVision.Remove(this, &CustomPatrol::OnSwitchPlayerVision);
   }
@@ -55,7 +61,7 @@ void CustomPatrol::OnDisable() {
 void CustomPatrol::SubscribeVision() {
   CustomEnemyVision* vision = Vision();
   if (vision == nullptr || _subscribedVision == vision) return;
-  OnDisable();
+  UnsubscribeVision();
   vision->OnSwitchPlayerVision.Add(this, &CustomPatrol::OnSwitchPlayerVision);
   _subscribedVision = vision;
 }

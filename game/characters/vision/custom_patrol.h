@@ -7,6 +7,8 @@
 //    facing it within the kFacingDot threshold.
 //  - Each change of sight cancels a pending wait; after losing the player the
 //    enemy goes on towards whatever target its movement controller then has.
+//  - Switched off, the patrol drops a pending wait, so an enemy sent somewhere
+//    else (a stage's enemies at the thrower) is not called back to its route.
 #include <vector>
 
 #include "characters/vision/custom_enemy_patrol_type.h"
@@ -46,6 +48,7 @@ class CustomPatrol : public engine::Component {
   void OnSwitchPlayerVision(bool isVisible);
   void CancelWait();
   void SubscribeVision();
+  void UnsubscribeVision();
   CustomEnemyVision* Vision() const;
 
   CustomEnemyPatrolType _type = CustomEnemyPatrolType::None;

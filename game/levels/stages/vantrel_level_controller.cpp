@@ -4,6 +4,7 @@
 #include "camera/camera_types.h"
 #include "characters/character_base.h"
 #include "characters/movement/movement_controller_enemy.h"
+#include "characters/vision/custom_patrol.h"
 #include "characters/player_character.h"
 #include "characters/stages/vantrel_player.h"
 #include "core/seams/screens_service.h"
@@ -69,6 +70,8 @@ void VantrelLevelController::Prepare(const std::vector<CharacterBase*>& targets)
     if (auto* movement = dynamic_cast<MovementControllerEnemy*>(target->MovementController())) {
       movement->SetCurrentTarget(&thrower->GetTransform());
     }
+    // A patrol would send the enemy on to its next point after its wait.
+    if (auto* patrol = target->GetSceneObject().GetComponent<CustomPatrol>()) patrol->SetEnabled(false);
   }
   if (!camera) {
     OnCameraSwitched();
