@@ -12,6 +12,7 @@
 #include "engine/slicing/edge_key_table.h"
 #include "engine/slicing/section_loops.h"
 #include "engine/slicing/slice_mesh.h"
+#include "engine/slicing/vertex_runs.h"
 
 namespace engine {
 
@@ -23,7 +24,9 @@ struct SliceArena {
   // Per source vertex.
   std::vector<float> distances;  // signed, model units
   std::vector<std::int8_t> classes;  // +1 front, -1 back, 0 on the plane
-  std::vector<std::uint32_t> ranks;     // source vertex off the plane -> vertex of its side
+  // Source vertex off the plane -> vertex of its side, shifted up by two bits
+  // over its class + 1, so one load gives a triangle corner both.
+  std::vector<std::uint32_t> ranks;
   std::vector<std::uint32_t> remap[2];  // source vertex on the plane -> side vertex, or none yet
   std::vector<std::uint32_t> sources[2];  // side vertex -> source vertex, for the side's first ones
   std::vector<std::uint32_t> onPlane;   // source vertices within the tolerance
@@ -67,13 +70,15 @@ struct SliceArena {
   std::vector<std::uint32_t> pieceVertices;  // side vertex -> vertex of its piece
   std::vector<std::uint32_t> localIds;
   std::vector<glm::uvec2> pieceSizes;  // vertices, triangles
-  struct PieceTriangles {
+  struct PieceArrays {
     std::uint32_t* indices;
     std::uint16_t* materials;
+    std::uint32_t* positionIds;
   };
-  std::vector<PieceTriangles> pieceTriangles;  // each piece's triangle arrays
+  std::vector<PieceArrays> pieceArrays;  // each piece's arrays, sized up front
   std::vector<std::uint32_t> vertexOrder;   // every piece's vertices in order, by where their values are
   std::vector<std::uint32_t> orderOffsets;  // piece p's start at vertexOrder[orderOffsets[p]]
+  std::vector<VertexRun> runs;              // of the piece being filled
   // Meshes handed back by the previous result, reused for the next.
   std::vector<SliceMesh> spareMeshes;
 };

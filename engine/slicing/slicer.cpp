@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/slicing/bone_weights.h"
+#include "engine/slicing/vertex_runs.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ namespace {
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 constexpr int kFront = 0;
 constexpr int kBack = 1;
+// Side ranks keep two bits for the class.
+constexpr std::size_t kMaxVertices = std::size_t{1} << 30;
 
 struct VertexData {
   glm::vec3 position;
@@ -39,24 +42,6 @@ void Shape(SliceMesh& out, const SliceMesh& in, std::size_t count) {
   out.boneWeights.resize(in.HasBones() ? count : 0);
   out.partIds.clear();
   out.partCount = 1;
-}
-
-// Entries of a piece's vertex order at or past this name a vertex the cut
-// made; below it, a vertex of the source.
-constexpr std::uint32_t kMade = 0x80000000u;
-
-// out[k] = the value of order[k]; one gather per piece and attribute, with
-// sequential writes.
-template <class T>
-void Place(const std::vector<T>& source, const std::vector<T>& made, const std::uint32_t* order, std::size_t count,
-           std::vector<T>& out) {
-  if (source.empty()) return;
-  T* to = out.data();
-  const T* values = source.data();
-  for (std::size_t k = 0; k < count; ++k) {
-    const std::uint32_t at = order[k];
-    to[k] = at < kMade ? values[at] : made[at - kMade];
-  }
 }
 
 // out[k] = source[from[k]] for the first `count` entries, then `tail`
@@ -105,7 +90,7 @@ class Cutter {
   std::uint32_t Group(std::uint32_t id, bool byParts) { return byParts ? PartOfId(id) : Root(id); }
   float Cap(int side, bool byParts);
   void Pieces(int side, bool byParts, SliceResult& result);
-  void Distribute(int side, std::uint32_t pieceCount, SliceResult& result);
+  void Distribute(int side, bool byParts, std::uint32_t pieceCount, SliceResult& result);
   SlicePiece& NewPiece(SliceResult& result, int side);
 
   const SliceMesh& in_;
@@ -235,19 +220,21 @@ void Cutter::Materialise(int side) {
   if (materialised_[side]) return;
   SliceMesh& out = a_.sides[side];
   const SliceMesh& made = a_.made[side];
-  const std::uint32_t* from = a_.sources[side].data();
-  const std::size_t count = base_[side];
-  Gather(in_.positions, from, count, made.positions, out.positions);
-  Gather(in_.normals, from, count, made.normals, out.normals);
-  Gather(in_.uvs, from, count, made.uvs, out.uvs);
-  Gather(in_.colours, from, count, made.colours, out.colours);
-  Gather(in_.boneIndices, from, count, made.boneIndices, out.boneIndices);
-  Gather(in_.boneWeights, from, count, made.boneWeights, out.boneWeights);
+  a_.runs.clear();
+  AppendRuns(a_.sources[side].data(), base_[side], a_.runs);
+  if (!made.positions.empty()) a_.runs.push_back({kMadeVertex, static_cast<std::uint32_t>(made.positions.size())});
+  Shape(out, in_, SideSize(side));
+  CopyRuns(in_.positions, made.positions, a_.runs, out.positions.data());
+  CopyRuns(in_.normals, made.normals, a_.runs, out.normals.data());
+  CopyRuns(in_.uvs, made.uvs, a_.runs, out.uvs.data());
+  CopyRuns(in_.colours, made.colours, a_.runs, out.colours.data());
+  CopyRuns(in_.boneIndices, made.boneIndices, a_.runs, out.boneIndices.data());
+  CopyRuns(in_.boneWeights, made.boneWeights, a_.runs, out.boneWeights.data());
   materialised_[side] = true;
 }
 
 std::uint32_t Cutter::SideVertex(int side, std::uint32_t v) {
-  if (a_.classes[v] != 0) return a_.ranks[v];
+  if (a_.classes[v] != 0) return a_.ranks[v] >> 2;
   std::uint32_t& slot = a_.remap[side][v];
   if (slot == kNone) {
     slot = SideSize(side);
@@ -318,7 +305,7 @@ void Cutter::SplitSides() {
   std::uint32_t* fromBack = a_.sources[kBack].data();
   for (std::uint32_t i = 0; i < n; ++i) {
     const bool front = cls[i] > 0, back = cls[i] < 0;
-    ranks[i] = front ? counts[kFront] : counts[kBack];  // meaningless on the plane
+    ranks[i] = ((front ? counts[kFront] : counts[kBack]) << 2) | std::uint32_t(cls[i] + 1);  // the rank means nothing on the plane
     fromFront[counts[kFront]] = i;
     fromBack[counts[kBack]] = i;
     counts[kFront] += front;
@@ -358,14 +345,13 @@ void Cutter::SplitSides() {
 // overwritten by the next and clipped after. The counts stay in registers:
 // through memory they would chain every step to the last. With parts known,
 // each whole triangle's part is noted on the way, where its corner is at hand.
+// A corner's class comes with its rank, in the same load.
 template <bool kParts>
 void Cutter::WholeTriangles() {
-  const std::int8_t* cls = a_.classes.data();
   const std::uint32_t* ranks = a_.ranks.data();
   const std::uint32_t* indices = in_.indices.data();
   const std::uint16_t* materials = in_.materials.data();
   const std::uint32_t* partIds = in_.partIds.data();
-  const std::uint32_t* positionIds = in_.positionIds.empty() ? nullptr : in_.positionIds.data();
   std::uint32_t* const frontIndices = a_.sideIndices[kFront].data();
   std::uint32_t* const backIndices = a_.sideIndices[kBack].data();
   std::uint16_t* const frontMaterials = a_.sideMaterials[kFront].data();
@@ -376,16 +362,17 @@ void Cutter::WholeTriangles() {
   const std::size_t triangleCount = in_.TriangleCount();
   for (std::size_t t = 0; t < triangleCount; ++t) {
     const std::uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
-    const int sum = cls[i0] + cls[i1] + cls[i2];
+    const std::uint32_t r0 = ranks[i0], r1 = ranks[i1], r2 = ranks[i2];
+    const int sum = int((r0 & 3) + (r1 & 3) + (r2 & 3)) - 3;
     const bool toBack = sum < 0;
     const bool whole = sum == 3 || sum == -3;
     const std::size_t at = toBack ? back : front;
     std::uint32_t* out = (toBack ? backIndices : frontIndices) + 3 * at;
-    out[0] = ranks[i0];
-    out[1] = ranks[i1];
-    out[2] = ranks[i2];
+    out[0] = r0 >> 2;
+    out[1] = r1 >> 2;
+    out[2] = r2 >> 2;
     (toBack ? backMaterials : frontMaterials)[at] = materials[t];
-    if constexpr (kParts) (toBack ? backParts : frontParts)[at] = partIds[positionIds ? positionIds[i0] : i0];
+    if constexpr (kParts) (toBack ? backParts : frontParts)[at] = partIds[i0];
     back += whole & toBack;
     front += whole & !toBack;
     if (!whole) a_.clipped.push_back(static_cast<std::uint32_t>(t));
@@ -605,16 +592,22 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
     // A piece's triangles mostly come in runs: counted in a register, a run
     // does not wait on the count in memory at every step.
     std::uint32_t current = 0, run = 0;
+    std::uint32_t group = kNone, piece = kNone;
     for (std::size_t t = 0; t < triangles; ++t) {
-      std::uint32_t& piece = pieceOfGroup[t < parted ? parts[t] : Group(ids[indices[3 * t]], byParts)];
-      if (piece == kNone) {
-        piece = pieceCount++;
-        a_.pieceSizes.emplace_back(0u, 0u);
-      }
-      if (piece != current) {
-        if (run > 0) a_.pieceSizes[current].y += run;
-        current = piece;
-        run = 0;
+      const std::uint32_t next = t < parted ? parts[t] : Group(ids[indices[3 * t]], byParts);
+      if (next != group) {
+        group = next;
+        std::uint32_t& slot = pieceOfGroup[group];
+        if (slot == kNone) {
+          slot = pieceCount++;
+          a_.pieceSizes.emplace_back(0u, 0u);
+        }
+        piece = slot;
+        if (piece != current) {
+          if (run > 0) a_.pieceSizes[current].y += run;
+          current = piece;
+          run = 0;
+        }
       }
       ++run;
       trianglePieces[t] = piece;
@@ -622,7 +615,7 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
     if (run > 0) a_.pieceSizes[current].y += run;
   }
   if (pieceCount > 1) {
-    Distribute(side, pieceCount, result);
+    Distribute(side, byParts, pieceCount, result);
     return;
   }
 
@@ -644,93 +637,124 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   }
 }
 
-// Sorts the side's vertices and triangles into their pieces: one walk over
-// the triangles, whose counts per piece are known, numbers each piece's
-// vertices as they are first used; then one attribute at a time, into arrays
-// sized up front, straight from the source and the vertices the cut made.
-void Cutter::Distribute(int side, std::uint32_t pieceCount, SliceResult& result) {
+// Sorts the side's vertices and triangles into their pieces. Vertices keep
+// the side's order, which is the source's, so what a piece holds of an
+// untouched stretch of the source stays one run; each piece's arrays are
+// sized up front and filled one attribute at a time, in block copies.
+void Cutter::Distribute(int side, bool byParts, std::uint32_t pieceCount, SliceResult& result) {
   const SliceMesh& mesh = a_.sides[side];
-  const std::size_t vertices = SideSize(side);
+  const std::uint32_t vertices = SideSize(side);
   const std::size_t triangles = triangles_[side];
   const std::uint32_t* ids = mesh.positionIds.data();
   const std::uint32_t* indices = a_.sideIndices[side].data();
   const std::uint16_t* materials = a_.sideMaterials[side].data();
-  a_.pieceVertices.assign(vertices, kNone);
-  a_.localIds.assign(idCount_, kNone);
-  std::uint32_t* pieceVertices = a_.pieceVertices.data();
-  std::uint32_t* local = a_.localIds.data();
+  const bool whole = materialised_[side];
+  const std::uint32_t base = whole ? vertices : base_[side];
+  const std::uint32_t* from = whole ? nullptr : a_.sources[side].data();
   glm::uvec2* sizes = a_.pieceSizes.data();  // triangles counted; now vertices and triangles written
 
-  // Each piece's vertices in order, named by where their values are: a piece
-  // uses at most three per triangle, so each gets that much room up front.
-  const bool whole = materialised_[side];
-  const std::uint32_t base = whole ? static_cast<std::uint32_t>(vertices) : base_[side];
-  const std::uint32_t* from = whole ? nullptr : a_.sources[side].data();
+  // A vertex lies in the piece of its position; one no triangle uses has none.
+  a_.pieceVertices.resize(vertices);
+  std::uint32_t* pieceVertices = a_.pieceVertices.data();
+  const std::uint32_t* pieceOfGroup = a_.pieceOfGroup.data();
+  for (std::uint32_t p = 0; p < pieceCount; ++p) sizes[p].x = 0;
+  // Pieces come in runs of vertices: counted in a register, a run does not
+  // wait on the count in memory at every step.
+  std::uint32_t current = kNone, run = 0;
+  // A source vertex's part is read straight from the source, next to the last one's.
+  const std::uint32_t* sourceParts = byParts && from ? in_.partIds.data() : nullptr;
+  for (std::uint32_t v = 0; v < vertices; ++v) {
+    const std::uint32_t group = sourceParts && v < base ? sourceParts[from[v]] : Group(ids[v], byParts);
+    const std::uint32_t piece = pieceOfGroup[group];
+    pieceVertices[v] = piece;
+    if (piece != current) {
+      if (current != kNone) sizes[current].x += run;
+      current = piece;
+      run = 0;
+    }
+    ++run;
+  }
+  if (current != kNone) sizes[current].x += run;
+
   a_.orderOffsets.resize(pieceCount + 1);
   std::uint32_t* offsets = a_.orderOffsets.data();
   offsets[0] = 0;
-  for (std::uint32_t p = 0; p < pieceCount; ++p) offsets[p + 1] = offsets[p] + 3 * sizes[p].y;
+  for (std::uint32_t p = 0; p < pieceCount; ++p) offsets[p + 1] = offsets[p] + sizes[p].x;
   if (a_.vertexOrder.size() < offsets[pieceCount]) a_.vertexOrder.resize(offsets[pieceCount]);
   std::uint32_t* order = a_.vertexOrder.data();
-
   const std::size_t first = result.pieces.size();
-  a_.pieceTriangles.resize(pieceCount);
+  a_.pieceArrays.resize(pieceCount);
   for (std::uint32_t p = 0; p < pieceCount; ++p) {
     SliceMesh& out = NewPiece(result, side).mesh;
+    Shape(out, in_, sizes[p].x);
     out.indices.resize(3 * std::size_t(sizes[p].y));
     out.materials.resize(sizes[p].y);
-    a_.pieceTriangles[p] = {out.indices.data(), out.materials.data()};
+    a_.pieceArrays[p] = {out.indices.data(), out.materials.data(), out.positionIds.data()};
     sizes[p] = glm::uvec2(0);
   }
-  const SliceArena::PieceTriangles* outs = a_.pieceTriangles.data();
-  const std::uint32_t* trianglePieces = a_.trianglePieces.data();
-  // The current piece's counts live in registers for the run of its triangles.
-  std::uint32_t current = 0, vertexCount = 0, triangleCount = 0;
+  const SliceArena::PieceArrays* outs = a_.pieceArrays.data();
+
+  // The current piece's count and arrays live in registers for its run.
+  a_.localIds.assign(idCount_, kNone);
+  std::uint32_t* local = a_.localIds.data();
+  std::uint32_t count = 0;
   std::uint32_t* pieceOrder = order;
+  std::uint32_t* pieceIds = nullptr;
+  current = kNone;
+  for (std::uint32_t v = 0; v < vertices; ++v) {
+    const std::uint32_t piece = pieceVertices[v];
+    if (piece == kNone) continue;
+    if (piece != current) {
+      if (current != kNone) sizes[current].x = count;
+      current = piece;
+      count = sizes[piece].x;
+      pieceOrder = order + offsets[piece];
+      pieceIds = outs[piece].positionIds;
+    }
+    const std::uint32_t at = count++;
+    pieceVertices[v] = at;
+    pieceOrder[at] = v >= base ? kMadeVertex + (v - base) : from ? from[v] : v;
+    // A position lies in one piece, so its first vertex there stands for it.
+    std::uint32_t& firstAt = local[ids[v]];
+    if (firstAt == kNone) firstAt = at;
+    pieceIds[at] = firstAt;
+  }
+  if (current != kNone) sizes[current].x = count;
+
+  const std::uint32_t* trianglePieces = a_.trianglePieces.data();
+  current = 0;
+  count = 0;
+  std::uint32_t* outIndices = outs[0].indices;
+  std::uint16_t* outMaterials = outs[0].materials;
   for (std::size_t t = 0; t < triangles; ++t) {
     const std::uint32_t p = trianglePieces[t];
     if (p != current) {
-      sizes[current] = glm::uvec2(vertexCount, triangleCount);
+      sizes[current].y = count;
       current = p;
-      vertexCount = sizes[p].x;
-      triangleCount = sizes[p].y;
-      pieceOrder = order + offsets[p];
+      count = sizes[p].y;
+      outIndices = outs[p].indices;
+      outMaterials = outs[p].materials;
     }
-    std::uint32_t* out = outs[p].indices + 3 * std::size_t(triangleCount);
-    outs[p].materials[triangleCount++] = materials[t];
-    for (int k = 0; k < 3; ++k) {
-      const std::uint32_t v = indices[3 * t + k];
-      std::uint32_t at = pieceVertices[v];
-      if (at == kNone) {
-        at = pieceVertices[v] = vertexCount++;
-        pieceOrder[at] = v >= base ? kMade + (v - base) : from ? from[v] : v;
-        // A position lies in one piece, so its first vertex there stands for it.
-        if (local[ids[v]] == kNone) local[ids[v]] = at;
-      }
-      out[k] = at;
-    }
+    std::uint32_t* out = outIndices + 3 * std::size_t(count);
+    outMaterials[count++] = materials[t];
+    out[0] = pieceVertices[indices[3 * t]];
+    out[1] = pieceVertices[indices[3 * t + 1]];
+    out[2] = pieceVertices[indices[3 * t + 2]];
   }
-  sizes[current] = glm::uvec2(vertexCount, triangleCount);
+  sizes[current].y = count;
 
   const SliceMesh& source = whole ? mesh : in_;
   const SliceMesh& made = a_.made[side];
   for (std::uint32_t p = 0; p < pieceCount; ++p) {
     SliceMesh& out = result.pieces[first + p].mesh;
-    const std::size_t count = sizes[p].x;
-    const std::uint32_t* of = order + offsets[p];
-    Shape(out, in_, count);
-    Place(source.positions, made.positions, of, count, out.positions);
-    Place(source.normals, made.normals, of, count, out.normals);
-    Place(source.uvs, made.uvs, of, count, out.uvs);
-    Place(source.colours, made.colours, of, count, out.colours);
-    Place(source.boneIndices, made.boneIndices, of, count, out.boneIndices);
-    Place(source.boneWeights, made.boneWeights, of, count, out.boneWeights);
-    // Position ids go through the local table.
-    std::uint32_t* outIds = out.positionIds.data();
-    for (std::size_t k = 0; k < count; ++k) {
-      const std::uint32_t at = of[k];
-      outIds[k] = local[at < kMade ? in_.PositionId(at) : ids[base + (at - kMade)]];
-    }
+    a_.runs.clear();
+    AppendRuns(order + offsets[p], sizes[p].x, a_.runs);
+    CopyRuns(source.positions, made.positions, a_.runs, out.positions.data());
+    CopyRuns(source.normals, made.normals, a_.runs, out.normals.data());
+    CopyRuns(source.uvs, made.uvs, a_.runs, out.uvs.data());
+    CopyRuns(source.colours, made.colours, a_.runs, out.colours.data());
+    CopyRuns(source.boneIndices, made.boneIndices, a_.runs, out.boneIndices.data());
+    CopyRuns(source.boneWeights, made.boneWeights, a_.runs, out.boneWeights.data());
   }
 }
 
@@ -798,6 +822,10 @@ void Slice(const SliceMesh& mesh, const SlicePlane& plane, const SliceOptions& o
       !sized(mesh.boneIndices.size()) || mesh.boneWeights.size() != mesh.boneIndices.size() ||
       !sized(mesh.positionIds.size())) {
     LogError("slice: mesh arrays are empty or disagree in size; not cut");
+    return;
+  }
+  if (vertexCount > kMaxVertices) {
+    LogError("slice: mesh has " + std::to_string(vertexCount) + " vertices, more than a cut takes; not cut");
     return;
   }
   if (!AllBelow(mesh.indices, vertexCount) || !AllBelow(mesh.positionIds, vertexCount)) {

@@ -1,0 +1,17 @@
+#include "engine/slicing/vertex_runs.h"
+
+namespace engine {
+
+void AppendRuns(const std::uint32_t* names, std::size_t count, std::vector<VertexRun>& runs) {
+  std::size_t k = 0;
+  while (k < count) {
+    const std::uint32_t first = names[k];
+    std::size_t end = k + 1;
+    // first + n never reaches kMadeVertex from a source vertex: meshes stay below 2^31 vertices.
+    while (end < count && names[end] == first + (end - k)) ++end;
+    runs.push_back({first, static_cast<std::uint32_t>(end - k)});
+    k = end;
+  }
+}
+
+}  // namespace engine
