@@ -47,17 +47,7 @@ class ArenaLevel : public ::testing::Test {
       if (e.phase == engine::PointerPhase::Down) EventsManager::Instance().Send(EventKeys::GameDefaultPointerDown);
       if (e.phase == engine::PointerPhase::Up) EventsManager::Instance().Send(EventKeys::GameDefaultPointerUp);
     });
-    assets.AddAsset("Test/Locations",
-                    {{"type", "LocationsSettings"},
-                     {"fields", {{"_locationInfos", {{{"LocationName", "Test"},
-                                                       {"LocationLevels", {{{"LevelTemplate", {{"template", kLevel}}}}}}}}}}}});
-    const Json manager = {{"name", "LevelsManager"},
-                          {"components", {{{"type", "LevelsManager"},
-                                           {"fields", {{"_currentLocationsSettings", {{"asset", "Test/Locations"}}}}}}}}};
-    managerTemplate = engine::Template::FromJson(manager, {"LevelsManager.json", "Prefabs/LevelsManager", &assets});
-    engine::Instantiate(*managerTemplate).SetName("LevelsManager");
-    LevelsManager::Instance().CreateLevel();
-    level = LevelsManager::Instance().CurrentLevel();
+    level = stages_testing::CreateLevelThroughManager(assets, kLevel, managerTemplate);
     ASSERT_NE(level, nullptr);
     world.Step(2);
     const std::vector<FlightSlicerLaunchTrigger*> triggers =

@@ -81,6 +81,23 @@ class StagesAssets final : public engine::AssetSource {
   std::map<std::string, std::shared_ptr<engine::DataAsset>> assets_;
 };
 
+// The level built by a levels manager whose one location holds `levelTemplate`,
+// as the game builds it; the caller keeps the manager's template alive.
+inline LevelBase* CreateLevelThroughManager(StagesAssets& assets, const std::string& levelTemplate,
+                                            std::shared_ptr<const engine::Template>& managerTemplate) {
+  assets.AddAsset("Test/Locations",
+                  {{"type", "LocationsSettings"},
+                   {"fields", {{"_locationInfos", {{{"LocationName", "Test"},
+                                                     {"LocationLevels", {{{"LevelTemplate", {{"template", levelTemplate}}}}}}}}}}}});
+  const Json manager = {{"name", "LevelsManager"},
+                        {"components", {{{"type", "LevelsManager"},
+                                         {"fields", {{"_currentLocationsSettings", {{"asset", "Test/Locations"}}}}}}}}};
+  managerTemplate = engine::Template::FromJson(manager, {"LevelsManager.json", "Prefabs/LevelsManager", &assets});
+  engine::Instantiate(*managerTemplate).SetName("LevelsManager");
+  LevelsManager::Instance().CreateLevel();
+  return LevelsManager::Instance().CurrentLevel();
+}
+
 class ScreensRecorder final : public IScreensService {
  public:
   void ShowScreen(std::string_view screen) override { shown.emplace_back(screen); }
@@ -205,22 +222,12 @@ class StagesWorld {
     world.GetEngine().SetService<IScreensService>(&screens);
     world.GetInput().OnPointer.Add([this](const engine::PointerEvent& e) { SendTouchArea(e); });
     assets.AddTemplate("Test/Level", LevelDocument(isTutorialSlicing));
-    assets.AddAsset("Test/Locations",
-                    {{"type", "LocationsSettings"},
-                     {"fields", {{"_locationInfos", {{{"LocationName", "Test"},
-                                                       {"LocationLevels", {{{"LevelTemplate", {{"template", "Test/Level"}}}}}}}}}}}});
     Json slicingEnemy = ReadResource("Prefabs/Characters/KatanaEnemy");
     for (Json& component : slicingEnemy["components"]) {
       if (component["type"] == "EnemyCharacter") component["fields"]["_characterAttackType"] = 1;
     }
     assets.AddTemplate("Test/SlicingEnemy", slicingEnemy);
-    const Json manager = {{"name", "LevelsManager"},
-                          {"components", {{{"type", "LevelsManager"},
-                                           {"fields", {{"_currentLocationsSettings", {{"asset", "Test/Locations"}}}}}}}}};
-    managerTemplate = engine::Template::FromJson(manager, {"LevelsManager.json", "Prefabs/LevelsManager", &assets});
-    engine::Instantiate(*managerTemplate).SetName("LevelsManager");
-    LevelsManager::Instance().CreateLevel();
-    level = LevelsManager::Instance().CurrentLevel();
+    level = CreateLevelThroughManager(assets, "Test/Level", managerTemplate);
     world.Step(2);
   }
   ~StagesWorld() {

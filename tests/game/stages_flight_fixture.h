@@ -91,17 +91,7 @@ class FlightWorld {
     world.GetInput().OnPointer.Add([this](const engine::PointerEvent& e) { SendTouchArea(e); });
     assets.AddTemplate("Test/Player", PlayerDocument());
     assets.AddTemplate("Test/Level", LevelDocument(isTutorial));
-    assets.AddAsset("Test/Locations",
-                    {{"type", "LocationsSettings"},
-                     {"fields", {{"_locationInfos", {{{"LocationName", "Test"},
-                                                       {"LocationLevels", {{{"LevelTemplate", {{"template", "Test/Level"}}}}}}}}}}}});
-    const Json manager = {{"name", "LevelsManager"},
-                          {"components", {{{"type", "LevelsManager"},
-                                           {"fields", {{"_currentLocationsSettings", {{"asset", "Test/Locations"}}}}}}}}};
-    managerTemplate = engine::Template::FromJson(manager, {"LevelsManager.json", "Prefabs/LevelsManager", &assets});
-    engine::Instantiate(*managerTemplate).SetName("LevelsManager");
-    LevelsManager::Instance().CreateLevel();
-    level = LevelsManager::Instance().CurrentLevel();
+    level = stages_testing::CreateLevelThroughManager(assets, "Test/Level", managerTemplate);
     level->OnLevelFinished.Add([this](bool isWin) { results.push_back(isWin); });
     world.Step(2);
   }

@@ -7,14 +7,13 @@
 // get vantrel_stage.png; otherwise it is skipped.
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include "camera/camera_controller.h"
 #include "characters/character_base.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "levels/level_targets_controller.h"
 #include "support/gl_shot_stage.h"
+#include "support/picture.h"
 #include "ui/hud/character_target_ui_element.h"
 #include "ui/hud/characters_targets_ui_controller.h"
 #include "vantrel_stage_world.h"
@@ -31,38 +31,12 @@ namespace {
 
 constexpr glm::ivec2 kWindow{720, 1280};
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;
+using testing_support::Picture;
 
-  glm::ivec3 At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-};
-
-Picture Load(const std::string& path) {
-  Picture picture;
-  int channels = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-      stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
-  if (pixels) picture.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(picture.width) * picture.height * 4);
-  return picture;
-}
-
-template <class Test>
-float Share(const Picture& picture, glm::vec2 at, int radius, Test test) {
-  int hits = 0;
-  int all = 0;
-  for (int y = static_cast<int>(at.y) - radius; y <= static_cast<int>(at.y) + radius; ++y) {
-    for (int x = static_cast<int>(at.x) - radius; x <= static_cast<int>(at.x) + radius; ++x) {
-      if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
-      ++all;
-      hits += test(x, y) ? 1 : 0;
-    }
-  }
-  return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+// The share of the pixels within `radius` of a point that pass the test.
+float Share(const Picture& picture, glm::vec2 at, int radius, const std::function<bool(int x, int y)>& test) {
+  const glm::ivec2 centre(at);
+  return picture.ShareWhere(centre - radius, centre + radius, test);
 }
 
 bool IsRed(glm::ivec3 c) { return c.r > 180 && c.g < 120 && c.b < 110; }
@@ -105,7 +79,7 @@ class VantrelStageShot : public vantrel_testing::VantrelStageTest {
   Picture Shoot(const std::string& name) {
     std::string why;
     EXPECT_TRUE(shot_.Save(name, why)) << why;
-    return Load(std::string(std::getenv("CUTLINE_RENDER_SHOTS")) + "/" + name);
+    return testing_support::LoadPicture(std::string(std::getenv("CUTLINE_RENDER_SHOTS")) + "/" + name);
   }
 
   testing_support::GlShotStage shot_{ui.world, kWindow, true};

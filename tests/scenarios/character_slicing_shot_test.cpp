@@ -6,20 +6,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include "character_slicing_content.h"
 #include "game_driver.h"
+#include "support/picture.h"
 
 namespace {
 
 using testing_support::GameDriver;
+using testing_support::Picture;
 using testing_support::SlicingContent;
 
 constexpr const char* kTutorial = "Levels/Tutorial_05";
@@ -30,40 +30,25 @@ constexpr int kSwipeFromX = 220;
 constexpr int kSwipeToX = 620;
 constexpr int kBand = 14;  // pixels above and below the swiped row
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;
+bool IsTrail(const Picture& picture, int x, int y) {
+  const glm::ivec3 c = picture.At(x, y);
+  return c.b > 200 && c.g > 180 && c.r < 170 && c.b > c.r + 60;
+}
 
-  bool IsTrail(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    const int r = rgba[i], g = rgba[i + 1], b = rgba[i + 2];
-    return b > 200 && g > 180 && r < 170 && b > r + 60;
-  }
-  // The share of the columns between x0 and x1 with a trail pixel within kBand of row y.
-  float CrossedShare(int y, int x0, int x1) const {
-    int columns = 0;
-    int crossed = 0;
-    for (int x = x0; x <= x1; x += 2) {
-      ++columns;
-      for (int dy = -kBand; dy <= kBand; ++dy) {
-        if (IsTrail(x, y + dy)) {
-          ++crossed;
-          break;
-        }
+// The share of the columns between x0 and x1 with a trail pixel within kBand of row y.
+float CrossedShare(const Picture& picture, int y, int x0, int x1) {
+  int columns = 0;
+  int crossed = 0;
+  for (int x = x0; x <= x1; x += 2) {
+    ++columns;
+    for (int dy = -kBand; dy <= kBand; ++dy) {
+      if (IsTrail(picture, x, y + dy)) {
+        ++crossed;
+        break;
       }
     }
-    return columns ? static_cast<float>(crossed) / static_cast<float>(columns) : 0.0f;
   }
-};
-
-Picture Load(const std::string& path) {
-  Picture picture;
-  int channels = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-      stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
-  if (pixels) picture.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(picture.width) * picture.height * 4);
-  return picture;
+  return columns ? static_cast<float>(crossed) / static_cast<float>(columns) : 0.0f;
 }
 
 TEST(CharacterSlicingShot, TheSwipeDrawsItsLineAcrossTheStruckEnemy) {
@@ -94,16 +79,16 @@ TEST(CharacterSlicingShot, TheSwipeDrawsItsLineAcrossTheStruckEnemy) {
   EXPECT_TRUE(GameDriver::Shows(cut, "CharacterSlicingScreen")) << cut.dump();
   EXPECT_EQ(cut.value("kills", -1), 1) << "the swipe cut the enemy";
 
-  const Picture picture = Load(file);
+  const Picture picture = testing_support::LoadPicture(file);
   ASSERT_EQ(picture.width, 720) << file;
   ASSERT_EQ(picture.height, 1280) << file;
   // The line runs from one side of the body to the other.
-  EXPECT_GT(picture.CrossedShare(kSwipeY, kSwipeFromX + 20, kSwipeToX - 20), 0.5f) << file;
-  EXPECT_GT(picture.CrossedShare(kSwipeY, kSwipeFromX + 20, kSwipeFromX + 80), 0.8f) << "where the swipe began " << file;
-  EXPECT_GT(picture.CrossedShare(kSwipeY, kSwipeToX - 80, kSwipeToX - 20), 0.8f) << "where it ended " << file;
+  EXPECT_GT(CrossedShare(picture, kSwipeY, kSwipeFromX + 20, kSwipeToX - 20), 0.5f) << file;
+  EXPECT_GT(CrossedShare(picture, kSwipeY, kSwipeFromX + 20, kSwipeFromX + 80), 0.8f) << "where the swipe began " << file;
+  EXPECT_GT(CrossedShare(picture, kSwipeY, kSwipeToX - 80, kSwipeToX - 20), 0.8f) << "where it ended " << file;
   // Nowhere else.
-  EXPECT_LT(picture.CrossedShare(kSwipeY - 250, kSwipeFromX, kSwipeToX), 0.05f) << file;
-  EXPECT_LT(picture.CrossedShare(kSwipeY + 250, kSwipeFromX, kSwipeToX), 0.05f) << file;
+  EXPECT_LT(CrossedShare(picture, kSwipeY - 250, kSwipeFromX, kSwipeToX), 0.05f) << file;
+  EXPECT_LT(CrossedShare(picture, kSwipeY + 250, kSwipeFromX, kSwipeToX), 0.05f) << file;
 }
 
 }  // namespace

@@ -9,17 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include "authored_levels.h"
 #include "cutline_process.h"
 #include "game_driver.h"
+#include "support/picture.h"
 #include "support/test_world.h"
 
 namespace {
@@ -27,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing_support::GameDriver;
+using testing_support::Picture;
 using testing_support::TempFolder;
 
 constexpr const char* kStageLevel = "Levels/Tutorial_06";
@@ -56,43 +56,12 @@ std::string ContentWithOnlyTheStageLevel(const TempFolder& folder, std::string& 
   return copy.string();
 }
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;
-
-  glm::ivec3 At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-};
-
-Picture Load(const std::string& path) {
-  Picture picture;
-  int channels = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-      stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
-  if (pixels) picture.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(picture.width) * picture.height * 4);
-  return picture;
-}
-
 // The pale cyan of the blade's trail and the steel of the blade, against the
 // warm hall: not redder than blue, bright, and not the white of the markers.
 bool IsTrailColour(glm::ivec3 c) { return c.b + 10 >= c.r && c.g > 150 && c.r < 240; }
 
 // The share of trail-coloured pixels in the window's rectangle.
-float TrailShare(const Picture& picture, glm::ivec2 from, glm::ivec2 to) {
-  int hits = 0;
-  int all = 0;
-  for (int y = from.y; y <= to.y; ++y) {
-    for (int x = from.x; x <= to.x; ++x) {
-      if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
-      ++all;
-      hits += IsTrailColour(picture.At(x, y)) ? 1 : 0;
-    }
-  }
-  return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
-}
+float TrailShare(const Picture& picture, glm::ivec2 from, glm::ivec2 to) { return picture.Share(from, to, IsTrailColour); }
 
 bool Shows(const nlohmann::json& state, const std::string& screen) { return GameDriver::Shows(state, screen); }
 
@@ -183,7 +152,7 @@ TEST_F(FlightSlicerStage, TheSlowFlightShowsTheBladeWithItsTrail) {
     GTEST_SKIP() << "no GL context to draw with: " << game.Errors();
   }
   ASSERT_TRUE(Shows(state, "FlightSlicerScreen")) << "the blade was lost before the picture";
-  const Picture picture = Load(file);
+  const Picture picture = testing_support::LoadPicture(file);
   ASSERT_EQ(picture.width, 720) << file;
   EXPECT_LT(state.value("timeScale", 1.0), 0.1) << "slow motion";
   // The camera follows the blade from behind: the blade stands in the middle

@@ -7,43 +7,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include "authored_levels.h"
 #include "game_driver.h"
+#include "support/picture.h"
 #include "support/test_world.h"
 
 namespace {
 
 using testing_support::AuthoredLevel;
 using testing_support::GameDriver;
+using testing_support::Picture;
 using testing_support::TempFolder;
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;
-
-  glm::ivec3 At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-  }
-};
-
-Picture Load(const std::string& path) {
-  Picture picture;
-  int channels = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-      stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
-  if (pixels) picture.rgba.assign(pixels.get(), pixels.get() + static_cast<size_t>(picture.width) * picture.height * 4);
-  return picture;
-}
 
 using Colour = std::function<bool(glm::ivec3)>;
 const Colour kOrange = [](glm::ivec3 c) { return c.r > 200 && c.g > 70 && c.g < 170 && c.b < 100; };
@@ -52,16 +32,8 @@ const Colour kBlue = [](glm::ivec3 c) { return c.b > c.r + 60 && c.b > c.g + 15;
 
 // The share of the pixels within `radius` (window pixels) of a point that have the colour.
 float Share(const Picture& picture, glm::vec2 at, glm::ivec2 radius, const Colour& colour) {
-  int hits = 0;
-  int all = 0;
-  for (int y = static_cast<int>(at.y) - radius.y; y <= static_cast<int>(at.y) + radius.y; ++y) {
-    for (int x = static_cast<int>(at.x) - radius.x; x <= static_cast<int>(at.x) + radius.x; ++x) {
-      if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
-      ++all;
-      hits += colour(picture.At(x, y)) ? 1 : 0;
-    }
-  }
-  return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+  const glm::ivec2 centre(at);
+  return picture.Share(centre - radius, centre + radius, colour);
 }
 
 glm::vec2 ButtonCentre(const nlohmann::json& state, const std::string& kind, const std::string& field = "") {
@@ -91,7 +63,7 @@ class ScreensShot : public ::testing::Test {
       skipped_ = true;
       return {};
     }
-    Picture picture = Load(file);
+    Picture picture = testing_support::LoadPicture(file);
     EXPECT_EQ(picture.width, 720) << file;
     EXPECT_EQ(picture.height, 1280) << file;
     return picture;

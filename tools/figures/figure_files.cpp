@@ -1,13 +1,8 @@
 #include "figure_files.h"
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
-
 #include "clips.h"
 #include "controllers.h"
+#include "generated_files.h"
 #include "rig.h"
 #include "templates.h"
 
@@ -15,6 +10,7 @@ namespace figures {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using generated_files::JsonText;
 
 Json Vec(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
 Json Colour(glm::vec4 c) { return Json::array({c.r, c.g, c.b, c.a}); }
@@ -80,33 +76,20 @@ std::vector<Part> Marker(glm::vec4 colour, bool question) {
   return {hook, side, stem, dot};
 }
 
-// Four decimals are finer than anything authored here, and keep the files readable.
-void Round(Json& json) {
-  if (json.is_number_float()) {
-    json = std::round(json.get<double>() * 1e4) / 1e4;
-  } else if (json.is_structured()) {
-    for (Json& child : json) Round(child);
-  }
-}
-
-std::string Text(Json json) {
-  Round(json);
-  return json.dump(1) + "\n";
-}
 
 }  // namespace
 
 std::map<std::string, std::string> FigureFiles() {
   std::map<std::string, std::string> files;
   const std::string figureMaterial = "Materials/Characters/Figure";
-  files[figureMaterial] = Text(Material("Lit", {1, 1, 1, 1}));
-  files[kWeaponCircleMaterial] = Text(Material("Unlit", {0.45f, 0.8f, 1.0f, 0.22f}, true, true));
-  files["Materials/Characters/VisionCone"] = Text(Material("Unlit", {0.30f, 0.95f, 0.45f, 0.35f}, true, true));
-  files[kMarkerMaterial] = Text(Material("Unlit", {1, 1, 1, 1}));
-  files[kKatanaMesh] = Text(StaticMesh(KatanaParts()));
-  files[kWeaponCircleMesh] = Text(StaticMesh(WeaponCircleParts()));
-  files[kAlertMesh] = Text(StaticMesh(Marker({1.0f, 0.2f, 0.15f, 1.0f}, false)));
-  files[kFindMesh] = Text(StaticMesh(Marker({1.0f, 0.85f, 0.2f, 1.0f}, true)));
+  files[figureMaterial] = JsonText(Material("Lit", {1, 1, 1, 1}));
+  files[kWeaponCircleMaterial] = JsonText(Material("Unlit", {0.45f, 0.8f, 1.0f, 0.22f}, true, true));
+  files["Materials/Characters/VisionCone"] = JsonText(Material("Unlit", {0.30f, 0.95f, 0.45f, 0.35f}, true, true));
+  files[kMarkerMaterial] = JsonText(Material("Unlit", {1, 1, 1, 1}));
+  files[kKatanaMesh] = JsonText(StaticMesh(KatanaParts()));
+  files[kWeaponCircleMesh] = JsonText(StaticMesh(WeaponCircleParts()));
+  files[kAlertMesh] = JsonText(StaticMesh(Marker({1.0f, 0.2f, 0.15f, 1.0f}, false)));
+  files[kFindMesh] = JsonText(StaticMesh(Marker({1.0f, 0.85f, 0.2f, 1.0f}, true)));
 
   struct Character {
     Look look;
@@ -129,10 +112,10 @@ std::map<std::string, std::string> FigureFiles() {
     const std::string clipFolder = "Animations/Characters/" + (c.clipSet.empty() ? c.look.name : c.clipSet);
     const std::string controller = c.controllerName.empty() ? c.look.name + "Controller" : c.controllerName;
     const Paths paths{"Meshes/Characters/" + c.look.name, figureMaterial, clipFolder + "/" + controller, clipFolder};
-    files[paths.mesh] = Text(FigureMesh(c.look));
-    for (const Clip& clip : c.clips) files[clipFolder + "/" + clip.name] = Text(ClipJson(clip));
-    files[paths.controller] = Text(c.controller(clipFolder));
-    files["Prefabs/Characters/" + c.prefabName] = Text(c.prefab(c.look, paths));
+    files[paths.mesh] = JsonText(FigureMesh(c.look));
+    for (const Clip& clip : c.clips) files[clipFolder + "/" + clip.name] = JsonText(ClipJson(clip));
+    files[paths.controller] = JsonText(c.controller(clipFolder));
+    files["Prefabs/Characters/" + c.prefabName] = JsonText(c.prefab(c.look, paths));
   }
   // The throwing stage loads its thrower from the stage templates.
   files["Prefabs/Stages/VantrelPlayer"] = files["Prefabs/Characters/VantrelPlayer"];
@@ -140,24 +123,7 @@ std::map<std::string, std::string> FigureFiles() {
 }
 
 int WriteFigureFiles(const std::string& assetsFolder) {
-  int written = 0;
-  for (const auto& [path, text] : FigureFiles()) {
-    const std::filesystem::path file = std::filesystem::path(assetsFolder) / "Resources" / (path + ".json");
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream old;
-    if (in) old << in.rdbuf();
-    if (in && old.str() == text) continue;
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-      std::cerr << "cutline-figures: cannot write " << file << "\n";
-      return -1;
-    }
-    ++written;
-  }
-  return written;
+  return generated_files::WriteChangedResources(assetsFolder, FigureFiles(), ".json", "cutline-figures");
 }
 
 }  // namespace figures

@@ -2,10 +2,9 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
+#include "generated_files.h"
 #include "png_bytes.h"
 #include "preview_painter.h"
 #include "skin_figure.h"
@@ -14,11 +13,6 @@ namespace previews {
 namespace {
 
 constexpr const char* kLocked = "Locked";
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool Paint(const std::string& assetsFolder, PreviewSet& previews, std::string& why) {
   std::vector<SkinFigure> skins;
@@ -59,20 +53,8 @@ int WritePreviewFiles(const std::string& assetsFolder) {
     std::cerr << "cutline-skin-previews: " << why << "\n";
     return -1;
   }
-  int written = 0;
-  for (const auto& [path, bytes] : previews.files) {
-    const std::filesystem::path file = std::filesystem::path(assetsFolder) / "Resources" / (path + ".png");
-    if (ReadBytes(file) == bytes) continue;
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      std::cerr << "cutline-skin-previews: cannot write " << file.string() << "\n";
-      return -1;
-    }
-    ++written;
-  }
+  int written = generated_files::WriteChangedResources(assetsFolder, previews.files, ".png", "cutline-skin-previews");
+  if (written < 0) return -1;
   // The folder is the tool's own: pictures of skins that are gone go with them.
   const std::filesystem::path folder = std::filesystem::path(assetsFolder) / "Resources" / kSpritesFolder;
   std::error_code error;
