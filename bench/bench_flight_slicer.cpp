@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "core/game_state_fields.h"
 #include "core/statistics_manager.h"
 #include "data_folder.h"
+#include "frame_times.h"
 #include "engine/core/log.h"
 #include "engine/host/script_runner.h"
 #include "headless_game.h"
@@ -57,21 +57,6 @@ bool IsBladeSteered(const LevelBase& level) {
   const ControllableFlightSlicer* blade = slicer ? slicer->CurrentFlightSlicer() : nullptr;
   const ScreensManager* screens = ScreensManager::ExistingInstance();
   return blade && blade->IsActive() && screens && dynamic_cast<FlightSlicerScreen*>(screens->CurrentScreen());
-}
-
-double ThreadCpuMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-void CountFrames(benchmark::State& state, std::vector<double> frames, const std::string& prefix) {
-  std::sort(frames.begin(), frames.end());
-  double sum = 0.0;
-  for (const double f : frames) sum += f;
-  state.counters[prefix + "mean_ms"] = sum / static_cast<double>(frames.size());
-  state.counters[prefix + "p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-  state.counters[prefix + "max_ms"] = frames.back();
 }
 
 void BM_FlightSlicerStageFrame(benchmark::State& state) {

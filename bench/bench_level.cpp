@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "core/game_state_fields.h"
 #include "core/statistics_manager.h"
 #include "data_folder.h"
+#include "frame_times.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/host/script_runner.h"
@@ -96,22 +96,6 @@ Busiest BusiestLevel(const std::vector<testing_support::AuthoredLevel>& levels) 
     if (!busiest.level || busy.Total() > busiest.busyness.Total()) busiest = {&level, busy};
   }
   return busiest;
-}
-
-double ThreadCpuMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// Mean, p99 and max of a set of frame times, under `prefix`.
-void CountFrames(benchmark::State& state, std::vector<double> frames, const std::string& prefix) {
-  std::sort(frames.begin(), frames.end());
-  double sum = 0.0;
-  for (const double f : frames) sum += f;
-  state.counters[prefix + "mean_ms"] = sum / static_cast<double>(frames.size());
-  state.counters[prefix + "p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-  state.counters[prefix + "max_ms"] = frames.back();
 }
 
 // The saved progress that makes `level` the one the menu builds.
