@@ -1,9 +1,8 @@
 #pragma once
 // The current level's player as the shop state poses it (the game core's
 // IPlayerService), registered as that engine service while it lives unless one
-// is registered already. It sits
-// beside the shop state entity, which comes up at start, so the player can be
-// posed from the first visit to the shop on.
+// is registered already. It sits beside the shop state entity, which comes up
+// at start, so the player can be posed from the first visit to the shop on.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
