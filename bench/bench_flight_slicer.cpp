@@ -10,21 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "authored_levels.h"
-#include "bot/bot_session_script.h"
-#include "bot/level_bot_player.h"
+#include "bot_run.h"
 #include "characters/player_character.h"
 #include "characters/stages/character_flight_slicer_controller.h"
-#include "core/game_state_fields.h"
 #include "core/statistics_manager.h"
 #include "data_folder.h"
 #include "frame_times.h"
 #include "engine/core/log.h"
-#include "engine/host/script_runner.h"
 #include "headless_game.h"
 #include "levels/level_base.h"
 #include "levels/levels_manager.h"
@@ -79,14 +75,8 @@ void BM_FlightSlicerStageFrame(benchmark::State& state) {
     game.LoadScene();
     StatisticsManager::Instance().SetCurrentLocationIndex(chosen->locationIndex);
     StatisticsManager::Instance().SetCurrentLocationLevelIndex(chosen->levelIndex);
-    LevelBotPlayer bot(game.Engine(), game.Input());
-    BotSessionScript session(1, game.Engine().GetWorld(), game.Interface());
-    std::ostringstream out;
-    std::ostringstream errors;
-    engine::ScriptRunner runner(game.Engine(), game.Input(), session, AddGameStateFields, out, errors);
-    runner.SetInterface(&game.Interface());
-    runner.SetLevelBot(&bot);
-    while (runner.Advance() == engine::ScriptRunner::Progress::StepFrame) {
+    BotRun run(game, 1);
+    while (run.WantsFrame()) {
       LevelBase* level = PlayedLevel();
       const bool counted = level && IsBladeSteered(*level);
       const int killsBefore = level ? level->KillsCount() : 0;
@@ -101,9 +91,7 @@ void BM_FlightSlicerStageFrame(benchmark::State& state) {
       slowest = std::min(slowest, game.Engine().GetTime().TimeScale());
       if (LevelBase* after = PlayedLevel()) cuts += after->KillsCount() - killsBefore;
     }
-    if (runner.ExitStatus() != 0) {
-      state.SkipWithError(("the bot did not win " + chosen->templatePath + ": " + errors.str()).c_str());
-    }
+    if (!run.WonAll()) state.SkipWithError(("the bot did not win " + chosen->templatePath + ": " + run.Errors()).c_str());
   }
   if (frames.empty()) {
     state.SkipWithError(("the blade never flew in " + chosen->templatePath).c_str());

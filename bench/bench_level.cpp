@@ -12,21 +12,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "authored_levels.h"
-#include "bot/bot_session_script.h"
-#include "bot/level_bot_player.h"
+#include "bot_run.h"
 #include "characters/character_base.h"
-#include "core/game_state_fields.h"
 #include "core/statistics_manager.h"
 #include "data_folder.h"
 #include "frame_times.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
-#include "engine/host/script_runner.h"
 #include "engine/physics/rigidbody.h"
 #include "headless_game.h"
 #include "levels/level_base.h"
@@ -123,20 +119,13 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
   }
   std::vector<double> frames;
   std::vector<double> cpuFrames;
-  int status = 0;
   for (auto _ : state) {
     DataFolder data;
     HeadlessGame game(data.Path());
     game.LoadScene();
     PlaceProgressAt(*busiest.level);
-    LevelBotPlayer bot(game.Engine(), game.Input());
-    BotSessionScript session(1, game.Engine().GetWorld(), game.Interface());
-    std::ostringstream out;
-    std::ostringstream errors;
-    engine::ScriptRunner runner(game.Engine(), game.Input(), session, AddGameStateFields, out, errors);
-    runner.SetInterface(&game.Interface());
-    runner.SetLevelBot(&bot);
-    while (runner.Advance() == engine::ScriptRunner::Progress::StepFrame) {
+    BotRun run(game, 1);
+    while (run.WantsFrame()) {
       const bool counted = InMatch();
       const double cpuStart = ThreadCpuMilliseconds();
       const auto start = std::chrono::steady_clock::now();
@@ -148,8 +137,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
         cpuFrames.push_back(cpuTook);
       }
     }
-    status = runner.ExitStatus();
-    if (status != 0) state.SkipWithError(("the bot did not win " + busiest.level->templatePath + ": " + errors.str()).c_str());
+    if (!run.WonAll()) state.SkipWithError(("the bot did not win " + busiest.level->templatePath + ": " + run.Errors()).c_str());
   }
   if (frames.empty()) return;
   state.counters["frames"] = static_cast<double>(frames.size());

@@ -13,20 +13,16 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <malloc.h>
 
 #include "authored_levels.h"
-#include "bot/bot_session_script.h"
-#include "bot/level_bot_player.h"
-#include "core/game_state_fields.h"
+#include "bot_run.h"
 #include "core/statistics_manager.h"
 #include "data_folder.h"
 #include "engine/core/log.h"
-#include "engine/host/script_runner.h"
 #include "headless_game.h"
 #include "levels/level_base.h"
 #include "levels/levels_manager.h"
@@ -64,18 +60,12 @@ bool MenuLevelBuilt() {
 
 // Plays `count` levels from the saved progress; false with `why` when the bot lost one.
 bool PlayLevels(HeadlessGame& game, int count, std::string& why) {
-  LevelBotPlayer bot(game.Engine(), game.Input());
-  BotSessionScript session(count, game.Engine().GetWorld(), game.Interface());
-  std::ostringstream out;
-  std::ostringstream errors;
-  engine::ScriptRunner runner(game.Engine(), game.Input(), session, AddGameStateFields, out, errors);
-  runner.SetInterface(&game.Interface());
-  runner.SetLevelBot(&bot);
-  while (runner.Advance() == engine::ScriptRunner::Progress::StepFrame) game.Engine().Frame();
+  BotRun run(game, count);
+  while (run.WantsFrame()) game.Engine().Frame();
   // The last result's way back builds the next level under the menu.
   for (int frame = 0; frame < kSettleFrames && !MenuLevelBuilt(); ++frame) game.Engine().Frame();
-  if (runner.ExitStatus() == 0 && MenuLevelBuilt()) return true;
-  why = errors.str().empty() ? "the menu's next level was not built" : errors.str();
+  if (run.WonAll() && MenuLevelBuilt()) return true;
+  why = run.Errors().empty() ? "the menu's next level was not built" : run.Errors();
   return false;
 }
 
