@@ -30,6 +30,9 @@ struct SliceArena {
   std::vector<std::uint32_t> remap[2];  // source vertex on the plane -> side vertex, or none yet
   std::vector<std::uint32_t> sources[2];  // side vertex -> source vertex, for the side's first ones
   std::vector<std::uint32_t> onPlane;   // source vertices within the tolerance
+  // Per part span of the source: +1 wholly in front, -1 wholly behind, 0 cut.
+  std::vector<std::int8_t> spanSides;
+  std::vector<PartSpan> cutSpans;  // the stretches the cut walks, neighbours merged
   std::vector<std::uint8_t> onLoop;     // per source position id; zero between cuts
 
   // Split vertices by source edge, and their position ids by position-id edge,

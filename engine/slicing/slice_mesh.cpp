@@ -39,6 +39,13 @@ void SliceMesh::Clear() {
   materials.clear();
   partIds.clear();
   partCount = 0;
+  partSpans.clear();
+}
+
+void SliceMesh::SetOnePart() {
+  partIds.clear();
+  partCount = 1;
+  partSpans.clear();
 }
 
 void SliceMesh::WeldPositions() {
@@ -96,8 +103,31 @@ void SliceMesh::LabelParts() {
     partIds[v] = part;
   }
   if (partCount <= 1) {
-    partIds.clear();
-    partCount = 1;
+    SetOnePart();
+    return;
+  }
+  FindSpans();
+}
+
+void SliceMesh::FindSpans() {
+  partSpans.assign(partCount, PartSpan{0, 0, 0, 0});
+  auto consecutive = [&](std::uint32_t previous, std::uint32_t part) { return part == previous || part == previous + 1; };
+  for (std::uint32_t v = 0; v < VertexCount(); ++v) {
+    if (v > 0 && !consecutive(partIds[v - 1], partIds[v])) return partSpans.clear();
+    PartSpan& span = partSpans[partIds[v]];
+    if (span.vertexCount++ == 0) span.firstVertex = v;
+  }
+  std::uint32_t last = 0;
+  for (std::uint32_t t = 0; t < TriangleCount(); ++t) {
+    const std::uint32_t part = partIds[indices[3 * t]];
+    if (part < last) return partSpans.clear();
+    for (std::uint32_t skipped = last + 1; skipped < part; ++skipped) partSpans[skipped].firstTriangle = t;
+    PartSpan& span = partSpans[part];
+    if (span.triangleCount++ == 0) span.firstTriangle = t;
+    last = part;
+  }
+  for (std::uint32_t skipped = last + 1; skipped < partCount; ++skipped) {
+    partSpans[skipped].firstTriangle = static_cast<std::uint32_t>(TriangleCount());
   }
 }
 
@@ -118,6 +148,28 @@ std::string SliceMesh::CheckParts() const {
       return "part id of vertex " + std::to_string(v) + " disagrees with the triangles";
     }
   }
+  return {};
+}
+
+std::string SliceMesh::CheckSpans() const {
+  if (partSpans.empty()) return {};
+  if (partSpans.size() != partCount) return "part spans do not match the part count";
+  std::uint32_t vertex = 0, triangle = 0;
+  for (std::uint32_t p = 0; p < partCount; ++p) {
+    const PartSpan& span = partSpans[p];
+    if (span.firstVertex != vertex || span.firstTriangle != triangle) {
+      return "part span " + std::to_string(p) + " does not follow the one before";
+    }
+    vertex += span.vertexCount;
+    triangle += span.triangleCount;
+    for (std::uint32_t v = span.firstVertex; v < vertex; ++v) {
+      if (partIds[v] != p) return "part span " + std::to_string(p) + " holds a vertex of another part";
+    }
+    for (std::uint32_t t = span.firstTriangle; t < triangle; ++t) {
+      if (partIds[indices[3 * t]] != p) return "part span " + std::to_string(p) + " holds a triangle of another part";
+    }
+  }
+  if (vertex != VertexCount() || triangle != TriangleCount()) return "part spans leave vertices or triangles out";
   return {};
 }
 
@@ -151,7 +203,8 @@ std::string SliceMesh::Check(float minTriangleArea) const {
     const float area = 0.5f * glm::length(glm::cross(positions[corner[1]] - a, positions[corner[2]] - a));
     if (!(area > minTriangleArea)) return "triangle " + std::to_string(t) + " is degenerate";
   }
-  return CheckParts();
+  if (std::string problem = CheckParts(); !problem.empty()) return problem;
+  return CheckSpans();
 }
 
 }  // namespace engine

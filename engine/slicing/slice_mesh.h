@@ -14,6 +14,14 @@
 
 namespace engine {
 
+// Where one part lies when every part's vertices and triangles are each one
+// consecutive stretch, parts in order: a part the plane misses then goes to
+// its side in block copies, without entering the cut.
+struct PartSpan {
+  std::uint32_t firstVertex, vertexCount;
+  std::uint32_t firstTriangle, triangleCount;
+};
+
 struct SliceMesh {
   std::vector<glm::vec3> positions;        // model units
   std::vector<glm::vec3> normals;          // unit length; empty: none
@@ -31,6 +39,7 @@ struct SliceMesh {
   // known; 1: one part and partIds empty; more: partIds names each vertex's.
   std::vector<std::uint32_t> partIds;
   std::uint32_t partCount = 0;
+  std::vector<PartSpan> partSpans;  // one per part, or empty: not known or not consecutive
 
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }
@@ -47,8 +56,11 @@ struct SliceMesh {
   // Fills positionIds from exact position equality.
   void WeldPositions();
   // Fills partIds and partCount from the triangles; parts are numbered in
-  // order of their first vertex. Allocates: call it when the mesh is baked.
+  // order of their first vertex. Also partSpans, when the parts lie in
+  // consecutive stretches. Allocates: call it when the mesh is baked.
   void LabelParts();
+  // Drops the part labels and spans: the mesh is one part.
+  void SetOnePart();
   std::uint32_t PartId(std::uint32_t vertex) const { return partIds.empty() ? 0 : partIds[vertex]; }
   // The first problem found, or an empty string for a mesh the slicer accepts:
   // attribute arrays of the vertex count, indices in range, finite values,
@@ -58,6 +70,8 @@ struct SliceMesh {
 
  private:
   std::string CheckParts() const;
+  std::string CheckSpans() const;
+  void FindSpans();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <span>
 #include <string>
@@ -40,8 +41,7 @@ void Shape(SliceMesh& out, const SliceMesh& in, std::size_t count) {
   out.colours.resize(in.HasColours() ? count : 0);
   out.boneIndices.resize(in.HasBones() ? count : 0);
   out.boneWeights.resize(in.HasBones() ? count : 0);
-  out.partIds.clear();
-  out.partCount = 1;
+  out.SetOnePart();
 }
 
 // out[k] = source[from[k]] for the first `count` entries, then `tail`
@@ -60,6 +60,11 @@ void Gather(const std::vector<T>& source, const std::uint32_t* from, std::size_t
   std::copy(tail.begin(), tail.end(), to + count);
 }
 
+template <class T>
+void CopySpan(const std::vector<T>& source, std::size_t first, std::size_t count, std::vector<T>& out) {
+  if (!source.empty()) std::copy_n(source.data() + first, count, out.data());
+}
+
 class Cutter {
  public:
   Cutter(const SliceMesh& mesh, glm::vec3 normal, float distance, const SliceOptions& options, SliceArena& arena)
@@ -72,6 +77,8 @@ class Cutter {
   bool Classify();
   void CopyWhole(int side);
   void SplitSides();
+  void FindCutSpans();
+  void WholeParts(int side, SliceResult& result);
   template <bool kParts>
   void WholeTriangles();
   void ClipTriangle(std::size_t triangle);
@@ -111,36 +118,87 @@ class Cutter {
   int sideRepairs_ = 0;  // of the side being capped
 };
 
+// The largest extent of the positions. Four vertices at a time, as three
+// vectors of four floats, so no step waits on the one before. NaN never
+// wins a comparison: the distances catch it.
+float LargestExtent(const std::vector<glm::vec3>& positions) {
+  using Floats = float __attribute__((vector_size(16)));
+  static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+  const float* flat = reinterpret_cast<const float*>(positions.data());
+  const std::size_t n = positions.size();
+  Floats lo[3], hi[3];
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = Floats{} + INFINITY;
+    hi[k] = Floats{} - INFINITY;
+  }
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4, flat += 12) {
+    for (int k = 0; k < 3; ++k) {
+      Floats x;
+      std::memcpy(&x, flat + 4 * k, sizeof x);
+      lo[k] = x < lo[k] ? x : lo[k];
+      hi[k] = x > hi[k] ? x : hi[k];
+    }
+  }
+  float low[12], high[12];
+  std::memcpy(low, lo, sizeof low);
+  std::memcpy(high, hi, sizeof high);
+  for (; i < n; ++i, flat += 3) {
+    for (int k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], flat[k]);
+      high[k] = std::max(high[k], flat[k]);
+    }
+  }
+  float extent = 0.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int k = axis + 3; k < 12; k += 3) {
+      low[axis] = std::min(low[axis], low[k]);
+      high[axis] = std::max(high[axis], high[k]);
+    }
+    extent = std::max(extent, high[axis] - low[axis]);
+  }
+  return extent;
+}
+
 bool Cutter::Classify() {
   const std::size_t n = in_.VertexCount();
+  const float tolerance = options_.relativeTolerance * LargestExtent(in_.positions);
+  if (!std::isfinite(tolerance)) return false;
   a_.distances.resize(n);
   a_.classes.resize(n);
-  glm::vec3 lo(INFINITY), hi(-INFINITY);
   // Locals and raw pointers throughout: the stores below may alias
   // anything, and members would be reloaded every step.
   float* dist = a_.distances.data();
   const glm::vec3* positions = in_.positions.data();
   const glm::vec3 normal = normal_;
   const float distance = distance_;
-  float probe = 0.0f;  // turns NaN if any position is not finite
-  for (std::size_t i = 0; i < n; ++i) {
-    const glm::vec3 p = positions[i];
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-    dist[i] = glm::dot(normal, p) - distance;
-    probe += 0.0f * dist[i];
-  }
-  const glm::vec3 extent = hi - lo;
-  const float tolerance = options_.relativeTolerance * std::max({extent.x, extent.y, extent.z});
-  if (!std::isfinite(tolerance) || probe != 0.0f) return false;
+  for (std::size_t i = 0; i < n; ++i) dist[i] = glm::dot(normal, positions[i]) - distance;
+
+  // Per part span when the mesh has them, else the mesh as one stretch.
+  const std::size_t spans = in_.partSpans.size();
+  a_.spanSides.resize(spans);
   std::int8_t* cls = a_.classes.data();
   int positive = 0, negative = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const bool front = dist[i] > tolerance, back = dist[i] < -tolerance;
-    cls[i] = static_cast<std::int8_t>(front - back);
+  bool nan = false;
+  for (std::size_t s = 0; s < std::max<std::size_t>(spans, 1); ++s) {
+    const std::size_t first = spans ? in_.partSpans[s].firstVertex : 0;
+    const std::size_t last = spans ? first + in_.partSpans[s].vertexCount : n;
+    int front = 0, back = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      const bool isFront = dist[i] > tolerance, isBack = dist[i] < -tolerance;
+      cls[i] = static_cast<std::int8_t>(isFront - isBack);
+      front += isFront;
+      back += isBack;
+      nan |= dist[i] != dist[i];
+    }
+    if (spans) {
+      const int count = static_cast<int>(last - first);
+      a_.spanSides[s] = static_cast<std::int8_t>((front == count) - (back == count));
+    }
     positive += front;
     negative += back;
   }
+  if (nan) return false;
   positive_ = positive;
   negative_ = negative;
   a_.onPlane.clear();
@@ -297,19 +355,22 @@ void Cutter::SplitSides() {
   a_.clipped.clear();
   a_.splitOfEdge.Reset();
   a_.idOfEdge.Reset();
+  FindCutSpans();
 
   std::uint32_t counts[2] = {0, 0};
   const std::int8_t* cls = a_.classes.data();
   std::uint32_t* ranks = a_.ranks.data();
   std::uint32_t* fromFront = a_.sources[kFront].data();
   std::uint32_t* fromBack = a_.sources[kBack].data();
-  for (std::uint32_t i = 0; i < n; ++i) {
-    const bool front = cls[i] > 0, back = cls[i] < 0;
-    ranks[i] = ((front ? counts[kFront] : counts[kBack]) << 2) | std::uint32_t(cls[i] + 1);  // the rank means nothing on the plane
-    fromFront[counts[kFront]] = i;
-    fromBack[counts[kBack]] = i;
-    counts[kFront] += front;
-    counts[kBack] += back;
+  for (const PartSpan& span : a_.cutSpans) {
+    for (std::uint32_t i = span.firstVertex; i < span.firstVertex + span.vertexCount; ++i) {
+      const bool front = cls[i] > 0, back = cls[i] < 0;
+      ranks[i] = ((front ? counts[kFront] : counts[kBack]) << 2) | std::uint32_t(cls[i] + 1);  // the rank means nothing on the plane
+      fromFront[counts[kFront]] = i;
+      fromBack[counts[kBack]] = i;
+      counts[kFront] += front;
+      counts[kBack] += back;
+    }
   }
   for (int side : {kFront, kBack}) {
     base_[side] = counts[side];
@@ -340,6 +401,59 @@ void Cutter::SplitSides() {
   for (std::uint32_t t : a_.clipped) ClipTriangle(t);
 }
 
+// The stretches of the source the cut walks: the parts it cuts, neighbours
+// merged, or the whole mesh when where its parts lie is not known.
+void Cutter::FindCutSpans() {
+  a_.cutSpans.clear();
+  if (in_.partSpans.empty()) {
+    a_.cutSpans.push_back({0, static_cast<std::uint32_t>(in_.VertexCount()), 0,
+                           static_cast<std::uint32_t>(in_.TriangleCount())});
+    return;
+  }
+  for (std::size_t p = 0; p < in_.partSpans.size(); ++p) {
+    if (a_.spanSides[p] != 0) continue;
+    const PartSpan& span = in_.partSpans[p];
+    if (p > 0 && a_.spanSides[p - 1] == 0) {
+      a_.cutSpans.back().vertexCount += span.vertexCount;
+      a_.cutSpans.back().triangleCount += span.triangleCount;
+    } else {
+      a_.cutSpans.push_back(span);
+    }
+  }
+}
+
+// Each part the plane misses goes to its side as a piece of its own, in
+// block copies of the source.
+void Cutter::WholeParts(int side, SliceResult& result) {
+  const std::int8_t wanted = side == kFront ? 1 : -1;
+  for (std::size_t p = 0; p < in_.partSpans.size(); ++p) {
+    if (a_.spanSides[p] != wanted) continue;
+    const PartSpan& span = in_.partSpans[p];
+    const std::uint32_t first = span.firstVertex, count = span.vertexCount;
+    SliceMesh& out = NewPiece(result, side).mesh;
+    Shape(out, in_, count);
+    CopySpan(in_.positions, first, count, out.positions);
+    CopySpan(in_.normals, first, count, out.normals);
+    CopySpan(in_.uvs, first, count, out.uvs);
+    CopySpan(in_.colours, first, count, out.colours);
+    CopySpan(in_.boneIndices, first, count, out.boneIndices);
+    CopySpan(in_.boneWeights, first, count, out.boneWeights);
+    std::uint32_t* ids = out.positionIds.data();
+    if (in_.positionIds.empty()) {
+      std::iota(ids, ids + count, 0u);
+    } else {
+      const std::uint32_t* from = in_.positionIds.data() + first;
+      for (std::uint32_t v = 0; v < count; ++v) ids[v] = from[v] - first;
+    }
+    const std::size_t corners = 3 * std::size_t(span.triangleCount);
+    out.indices.resize(corners);
+    const std::uint32_t* indices = in_.indices.data() + 3 * std::size_t(span.firstTriangle);
+    for (std::size_t c = 0; c < corners; ++c) out.indices[c] = indices[c] - first;
+    out.materials.assign(in_.materials.begin() + span.firstTriangle,
+                         in_.materials.begin() + span.firstTriangle + span.triangleCount);
+  }
+}
+
 // Every triangle is written to its side's next slot and only counted when
 // whole there, so the loop does not branch on the side; a crossing one is
 // overwritten by the next and clipped after. The counts stay in registers:
@@ -359,23 +473,24 @@ void Cutter::WholeTriangles() {
   std::uint32_t* const frontParts = a_.sideParts[kFront].data();
   std::uint32_t* const backParts = a_.sideParts[kBack].data();
   std::size_t front = 0, back = 0;
-  const std::size_t triangleCount = in_.TriangleCount();
-  for (std::size_t t = 0; t < triangleCount; ++t) {
-    const std::uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
-    const std::uint32_t r0 = ranks[i0], r1 = ranks[i1], r2 = ranks[i2];
-    const int sum = int((r0 & 3) + (r1 & 3) + (r2 & 3)) - 3;
-    const bool toBack = sum < 0;
-    const bool whole = sum == 3 || sum == -3;
-    const std::size_t at = toBack ? back : front;
-    std::uint32_t* out = (toBack ? backIndices : frontIndices) + 3 * at;
-    out[0] = r0 >> 2;
-    out[1] = r1 >> 2;
-    out[2] = r2 >> 2;
-    (toBack ? backMaterials : frontMaterials)[at] = materials[t];
-    if constexpr (kParts) (toBack ? backParts : frontParts)[at] = partIds[i0];
-    back += whole & toBack;
-    front += whole & !toBack;
-    if (!whole) a_.clipped.push_back(static_cast<std::uint32_t>(t));
+  for (const PartSpan& span : a_.cutSpans) {
+    for (std::size_t t = span.firstTriangle; t < span.firstTriangle + span.triangleCount; ++t) {
+      const std::uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
+      const std::uint32_t r0 = ranks[i0], r1 = ranks[i1], r2 = ranks[i2];
+      const int sum = int((r0 & 3) + (r1 & 3) + (r2 & 3)) - 3;
+      const bool toBack = sum < 0;
+      const bool whole = sum == 3 || sum == -3;
+      const std::size_t at = toBack ? back : front;
+      std::uint32_t* out = (toBack ? backIndices : frontIndices) + 3 * at;
+      out[0] = r0 >> 2;
+      out[1] = r1 >> 2;
+      out[2] = r2 >> 2;
+      (toBack ? backMaterials : frontMaterials)[at] = materials[t];
+      if constexpr (kParts) (toBack ? backParts : frontParts)[at] = partIds[i0];
+      back += whole & toBack;
+      front += whole & !toBack;
+      if (!whole) a_.clipped.push_back(static_cast<std::uint32_t>(t));
+    }
   }
   triangles_[kFront] = front;
   triangles_[kBack] = back;
@@ -626,8 +741,7 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   a_.localIds.assign(idCount_, kNone);
   SlicePiece& piece = NewPiece(result, side);
   std::swap(piece.mesh, mesh);
-  piece.mesh.partIds.clear();
-  piece.mesh.partCount = 1;
+  piece.mesh.SetOnePart();
   std::uint32_t* local = a_.localIds.data();
   std::uint32_t* pieceIds = piece.mesh.positionIds.data();
   for (std::uint32_t v = 0; v < piece.mesh.VertexCount(); ++v) {
@@ -787,6 +901,7 @@ SliceOutcome Cutter::Run(SliceResult& result) {
     if (!byParts) Connect(side);
     capArea[side] = Cap(side, byParts);
     Pieces(side, byParts, result);
+    if (outcome == SliceOutcome::Cut) WholeParts(side, result);
   }
   result.capArea = capArea[kFront] > 0.0f ? capArea[kFront] : capArea[kBack];
   return outcome;
@@ -797,6 +912,30 @@ bool AllBelow(const std::vector<std::uint32_t>& values, std::size_t limit) {
   const auto bound = static_cast<std::uint32_t>(std::min<std::size_t>(limit, kNone));
   std::uint32_t outside = 0;
   for (std::uint32_t value : values) outside |= static_cast<std::uint32_t>(value >= bound);
+  return outside == 0;
+}
+
+// The spans tile the vertices and triangles in part order, and every vertex
+// and triangle corner of a span is of its part. Branch-free within a span.
+bool SpansHold(const SliceMesh& mesh) {
+  if (mesh.partSpans.size() != mesh.partCount) return false;
+  std::size_t vertices = 0, triangles = 0;
+  for (const PartSpan& span : mesh.partSpans) {
+    if (span.firstVertex != vertices || span.firstTriangle != triangles) return false;
+    vertices += span.vertexCount;
+    triangles += span.triangleCount;
+  }
+  if (vertices != mesh.VertexCount() || triangles != mesh.TriangleCount()) return false;
+  std::uint32_t outside = 0;
+  for (std::uint32_t p = 0; p < mesh.partCount; ++p) {
+    const PartSpan& span = mesh.partSpans[p];
+    const std::uint32_t* labels = mesh.partIds.data() + span.firstVertex;
+    for (std::uint32_t v = 0; v < span.vertexCount; ++v) outside |= static_cast<std::uint32_t>(labels[v] != p);
+    const std::uint32_t* corners = mesh.indices.data() + 3 * std::size_t(span.firstTriangle);
+    for (std::size_t c = 0; c < 3 * std::size_t(span.triangleCount); ++c) {
+      outside |= static_cast<std::uint32_t>(corners[c] - span.firstVertex >= span.vertexCount);
+    }
+  }
   return outside == 0;
 }
 
@@ -828,13 +967,18 @@ void Slice(const SliceMesh& mesh, const SlicePlane& plane, const SliceOptions& o
     LogError("slice: mesh has " + std::to_string(vertexCount) + " vertices, more than a cut takes; not cut");
     return;
   }
-  if (!AllBelow(mesh.indices, vertexCount) || !AllBelow(mesh.positionIds, vertexCount)) {
+  const bool spans = !mesh.partSpans.empty();  // when they hold, they bound the indices too
+  if ((!spans && !AllBelow(mesh.indices, vertexCount)) || !AllBelow(mesh.positionIds, vertexCount)) {
     LogError("slice: mesh indexes past its " + std::to_string(vertexCount) + " vertices; not cut");
     return;
   }
   if ((mesh.partCount > 1) != !mesh.partIds.empty() ||
       (!mesh.partIds.empty() && (mesh.partIds.size() != vertexCount || !AllBelow(mesh.partIds, mesh.partCount)))) {
     LogError("slice: mesh part ids disagree with its part count; not cut");
+    return;
+  }
+  if (spans && !SpansHold(mesh)) {
+    LogError("slice: mesh part spans disagree with its parts and triangles; not cut");
     return;
   }
 

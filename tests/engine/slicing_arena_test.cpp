@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <new>
+#include <string>
 
 #include "engine/slicing/slicing.h"
 #include "slicing_test_meshes.h"
+#include "support/log_capture.h"
 
 // Counts allocations on this thread while a test asks, for the whole binary.
 namespace {
@@ -94,6 +98,75 @@ TEST(SlicingArena, PartLabelsFollowTheTrianglesAndCheckCatchesWrongOnes) {
   SliceMesh pastCount = figure;
   pastCount.partIds[0] = 99;
   EXPECT_NE(pastCount.Check().find("past the part count"), std::string::npos);
+}
+
+// Parts in consecutive stretches get spans, and a part the plane misses
+// comes out as exactly its stretch of the source.
+TEST(SlicingArena, PartsThePlaneMissesAreCopiedFromTheirSpans) {
+  const SliceMesh figure = Labelled(slicing_test::Figure(1));  // 24 vertices, 12 triangles a box
+  ASSERT_EQ(figure.partSpans.size(), 10u);
+  EXPECT_EQ(figure.partSpans[3].firstVertex, 72u);
+  EXPECT_EQ(figure.partSpans[3].firstTriangle, 36u);
+  EXPECT_EQ(figure.Check(), "");
+
+  engine::SliceArena arena;
+  engine::SliceResult result;
+  engine::Slice(figure, {{0, 1, 0}, 1.2f}, {}, arena, result);  // across the torso only
+  ASSERT_EQ(result.outcome, engine::SliceOutcome::Cut);
+  ASSERT_EQ(result.pieces.size(), 11u);
+  for (std::uint32_t part = 1; part < 10; ++part) {
+    SCOPED_TRACE("part " + std::to_string(part));
+    const engine::PartSpan& span = figure.partSpans[part];
+    const std::vector<glm::vec3> positions(figure.positions.begin() + span.firstVertex,
+                                           figure.positions.begin() + span.firstVertex + span.vertexCount);
+    int found = 0;
+    for (const engine::SlicePiece& piece : result.pieces) {
+      if (piece.mesh.positions != positions) continue;
+      ++found;
+      EXPECT_EQ(piece.mesh.Check(), "");
+      for (std::uint32_t c = 0; c < 3 * span.triangleCount; ++c) {
+        ASSERT_EQ(piece.mesh.indices[c], figure.indices[3 * span.firstTriangle + c] - span.firstVertex);
+      }
+      for (std::uint32_t v = 0; v < span.vertexCount; ++v) {
+        ASSERT_EQ(piece.mesh.positionIds[v], figure.positionIds[span.firstVertex + v] - span.firstVertex);
+      }
+    }
+    EXPECT_EQ(found, 1);
+  }
+
+  SliceMesh interleaved = figure;  // the first box's first triangle moved to the end
+  std::rotate(interleaved.indices.begin(), interleaved.indices.begin() + 3, interleaved.indices.end());
+  interleaved.LabelParts();
+  EXPECT_EQ(interleaved.partCount, 10u);
+  EXPECT_TRUE(interleaved.partSpans.empty());
+  EXPECT_EQ(interleaved.Check(), "");
+}
+
+TEST(SlicingArena, WrongPartSpansAreCaughtBeforeTheCut) {
+  struct Case {
+    const char* name;
+    std::function<void(SliceMesh&)> spoil;
+    const char* problem;  // fragment of Check()'s answer
+  };
+  const Case cases[] = {
+      {"span off by a vertex", [](SliceMesh& m) { ++m.partSpans[2].firstVertex; }, "does not follow"},
+      {"spans short of the triangles", [](SliceMesh& m) { --m.partSpans[9].triangleCount; }, "leave"},
+      {"one span too few", [](SliceMesh& m) { m.partSpans.pop_back(); }, "part count"},
+      {"corner in the next part", [](SliceMesh& m) { m.indices[0] = 30; }, "disagrees"},
+  };
+  engine::SliceArena arena;
+  engine::SliceResult result;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SliceMesh mesh = Labelled(slicing_test::Figure(1));
+    c.spoil(mesh);
+    EXPECT_NE(mesh.Check().find(c.problem), std::string::npos) << mesh.Check();
+    testing_support::ScopedLogCapture log;
+    engine::Slice(mesh, {{0, 1, 0}, 1.2f}, {}, arena, result);
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(result.outcome, engine::SliceOutcome::Rejected);
+    EXPECT_TRUE(result.pieces.empty());
+  }
 }
 
 }  // namespace

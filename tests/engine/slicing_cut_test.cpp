@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -206,6 +208,16 @@ TEST(SlicingCut, ClosedPiecesWholeVolumeAndTheSectionsArea) {
   }
 }
 
+// Each piece's side, vertex and triangle count, in a fixed order.
+std::vector<std::tuple<engine::SliceSide, std::size_t, std::size_t>> PieceSizes(const SliceResult& result) {
+  std::vector<std::tuple<engine::SliceSide, std::size_t, std::size_t>> sizes;
+  for (const engine::SlicePiece& piece : result.pieces) {
+    sizes.emplace_back(piece.side, piece.mesh.VertexCount(), piece.mesh.TriangleCount());
+  }
+  std::sort(sizes.begin(), sizes.end());
+  return sizes;
+}
+
 // Labelled parts let the slicer skip walking the triangles; whatever it
 // skips, the pieces must be those the walk finds.
 TEST(SlicingCut, KnownPartsGiveTheWalkedPieces) {
@@ -217,12 +229,13 @@ TEST(SlicingCut, KnownPartsGiveTheWalkedPieces) {
     labelled.LabelParts();
     engine::Slice(c.mesh, c.plane, CapOptions(), arena, walked);
     engine::Slice(labelled, c.plane, CapOptions(), arena, known);
-    ASSERT_EQ(known.pieces.size(), walked.pieces.size());
     EXPECT_NEAR(known.capArea, walked.capArea, 1e-6 * std::max(1.0f, walked.capArea));
     ExpectSoundCut(labelled, c.plane, known);
-    for (std::size_t p = 0; p < known.pieces.size(); ++p) {
-      EXPECT_EQ(known.pieces[p].mesh.TriangleCount(), walked.pieces[p].mesh.TriangleCount());
-      EXPECT_EQ(known.pieces[p].mesh.partCount, 1u);
+    // Parts the plane misses may come out in another order.
+    EXPECT_EQ(PieceSizes(known), PieceSizes(walked));
+    for (const engine::SlicePiece& piece : known.pieces) {
+      EXPECT_EQ(piece.mesh.partCount, 1u);
+      EXPECT_TRUE(piece.mesh.partSpans.empty());
     }
   }
 }
