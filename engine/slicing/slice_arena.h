@@ -29,10 +29,19 @@ struct SliceArena {
   std::vector<std::uint32_t> ranks;
   std::vector<std::uint32_t> remap[2];  // source vertex on the plane -> side vertex, or none yet
   std::vector<std::uint32_t> sources[2];  // side vertex -> source vertex, for the side's first ones
-  std::vector<std::uint32_t> onPlane;   // source vertices within the tolerance
+  std::vector<std::uint32_t> onPlane;   // source vertices within the tolerance, first the cutter's count of them
   // Per part span of the source: +1 wholly in front, -1 wholly behind, 0 cut.
   std::vector<std::int8_t> spanSides;
-  std::vector<PartSpan> cutSpans;  // the stretches the cut walks, neighbours merged
+  // The stretches of the source the cut walks, and where each one's vertices
+  // and whole triangles start on either side.
+  struct CutSpan {
+    PartSpan span;
+    std::uint32_t part;  // or ~0u: the whole mesh, its parts' places not known
+    std::uint32_t firstSideVertex[2];
+    std::uint32_t firstSideTriangle[2];
+  };
+  std::vector<CutSpan> cutSpans;
+  std::vector<std::uint32_t> cutOfPart;  // per part: its entry in cutSpans, when cut
   std::vector<std::uint8_t> onLoop;     // per source position id; zero between cuts
 
   // Split vertices by source edge, and their position ids by position-id edge,

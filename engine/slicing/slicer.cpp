@@ -98,6 +98,7 @@ class Cutter {
   float Cap(int side, bool byParts);
   void Pieces(int side, bool byParts, SliceResult& result);
   void Distribute(int side, bool byParts, std::uint32_t pieceCount, SliceResult& result);
+  void DistributeParts(int side, SliceResult& result);
   SlicePiece& NewPiece(SliceResult& result, int side);
 
   const SliceMesh& in_;
@@ -105,13 +106,17 @@ class Cutter {
   const float distance_;
   const SliceOptions& options_;
   SliceArena& a_;
+  std::span<const std::uint32_t> OnPlane() const { return {a_.onPlane.data(), onPlaneCount_}; }
+
   std::uint32_t idCount_ = 0;  // source position ids, then one per split position
+  std::uint32_t onPlaneCount_ = 0;  // leading entries of a_.onPlane that are this cut's
   // Side vertices below base_ are source vertices (a_.sources names them);
   // the rest were made by the cut. A materialised side holds all of their
   // attributes itself.
   std::uint32_t base_[2] = {0, 0};
   bool materialised_[2] = {false, false};
   std::size_t triangles_[2] = {0, 0};  // in a_.sideIndices
+  std::size_t whole_[2] = {0, 0};      // leading side triangles, the whole ones
   std::size_t parted_[2] = {0, 0};     // leading side triangles whose part is in a_.sideParts
   int positive_ = 0, negative_ = 0;
   int repairs_ = 0;
@@ -178,8 +183,11 @@ bool Cutter::Classify() {
   const std::size_t spans = in_.partSpans.size();
   a_.spanSides.resize(spans);
   std::int8_t* cls = a_.classes.data();
+  if (a_.onPlane.size() < n) a_.onPlane.resize(n);  // kept at size: only the count changes
+  std::uint32_t* onPlane = a_.onPlane.data();
+  std::uint32_t onPlaneCount = 0;
   int positive = 0, negative = 0;
-  bool nan = false;
+  int nan = 0;
   for (std::size_t s = 0; s < std::max<std::size_t>(spans, 1); ++s) {
     const std::size_t first = spans ? in_.partSpans[s].firstVertex : 0;
     const std::size_t last = spans ? first + in_.partSpans[s].vertexCount : n;
@@ -191,9 +199,13 @@ bool Cutter::Classify() {
       back += isBack;
       nan |= dist[i] != dist[i];
     }
-    if (spans) {
-      const int count = static_cast<int>(last - first);
-      a_.spanSides[s] = static_cast<std::int8_t>((front == count) - (back == count));
+    const int count = static_cast<int>(last - first);
+    if (spans) a_.spanSides[s] = static_cast<std::int8_t>((front == count) - (back == count));
+    if (front + back != count) {
+      for (std::size_t i = first; i < last; ++i) {
+        onPlane[onPlaneCount] = static_cast<std::uint32_t>(i);
+        onPlaneCount += cls[i] == 0;
+      }
     }
     positive += front;
     negative += back;
@@ -201,12 +213,7 @@ bool Cutter::Classify() {
   if (nan) return false;
   positive_ = positive;
   negative_ = negative;
-  a_.onPlane.clear();
-  if (positive_ + negative_ != static_cast<int>(n)) {
-    for (std::uint32_t i = 0; i < n; ++i) {
-      if (cls[i] == 0) a_.onPlane.push_back(i);
-    }
-  }
+  onPlaneCount_ = onPlaneCount;
   return true;
 }
 
@@ -344,7 +351,7 @@ void Cutter::SplitSides() {
   a_.ranks.resize(n);
   for (int side : {kFront, kBack}) {
     a_.remap[side].resize(n);
-    for (std::uint32_t v : a_.onPlane) a_.remap[side][v] = kNone;
+    for (std::uint32_t v : OnPlane()) a_.remap[side][v] = kNone;
     a_.sources[side].resize(n + 1);  // one spare, written past the last
     a_.segments[side].clear();
     a_.made[side].Clear();
@@ -362,7 +369,10 @@ void Cutter::SplitSides() {
   std::uint32_t* ranks = a_.ranks.data();
   std::uint32_t* fromFront = a_.sources[kFront].data();
   std::uint32_t* fromBack = a_.sources[kBack].data();
-  for (const PartSpan& span : a_.cutSpans) {
+  for (SliceArena::CutSpan& cut : a_.cutSpans) {
+    cut.firstSideVertex[kFront] = counts[kFront];
+    cut.firstSideVertex[kBack] = counts[kBack];
+    const PartSpan& span = cut.span;
     for (std::uint32_t i = span.firstVertex; i < span.firstVertex + span.vertexCount; ++i) {
       const bool front = cls[i] > 0, back = cls[i] < 0;
       ranks[i] = ((front ? counts[kFront] : counts[kBack]) << 2) | std::uint32_t(cls[i] + 1);  // the rank means nothing on the plane
@@ -388,7 +398,8 @@ void Cutter::SplitSides() {
     }
   }
 
-  const bool parted = in_.partCount > 1;
+  // With spans a whole triangle's part is known from where it lies.
+  const bool parted = in_.partCount > 1 && in_.partSpans.empty();
   if (parted) {
     for (int side : {kFront, kBack}) {
       if (a_.sideParts[side].size() < in_.TriangleCount()) a_.sideParts[side].resize(in_.TriangleCount());
@@ -397,28 +408,28 @@ void Cutter::SplitSides() {
   } else {
     WholeTriangles<false>();
   }
-  for (int side : {kFront, kBack}) parted_[side] = parted ? triangles_[side] : 0;
+  for (int side : {kFront, kBack}) {
+    whole_[side] = triangles_[side];
+    parted_[side] = parted ? triangles_[side] : 0;
+  }
   for (std::uint32_t t : a_.clipped) ClipTriangle(t);
 }
 
-// The stretches of the source the cut walks: the parts it cuts, neighbours
-// merged, or the whole mesh when where its parts lie is not known.
+// The stretches of the source the cut walks: the parts it cuts, or the whole
+// mesh when where its parts lie is not known.
 void Cutter::FindCutSpans() {
   a_.cutSpans.clear();
   if (in_.partSpans.empty()) {
-    a_.cutSpans.push_back({0, static_cast<std::uint32_t>(in_.VertexCount()), 0,
-                           static_cast<std::uint32_t>(in_.TriangleCount())});
+    const PartSpan all{0, static_cast<std::uint32_t>(in_.VertexCount()), 0,
+                       static_cast<std::uint32_t>(in_.TriangleCount())};
+    a_.cutSpans.push_back({all, kNone, {0, 0}, {0, 0}});
     return;
   }
-  for (std::size_t p = 0; p < in_.partSpans.size(); ++p) {
+  a_.cutOfPart.assign(in_.partCount, kNone);
+  for (std::uint32_t p = 0; p < in_.partCount; ++p) {
     if (a_.spanSides[p] != 0) continue;
-    const PartSpan& span = in_.partSpans[p];
-    if (p > 0 && a_.spanSides[p - 1] == 0) {
-      a_.cutSpans.back().vertexCount += span.vertexCount;
-      a_.cutSpans.back().triangleCount += span.triangleCount;
-    } else {
-      a_.cutSpans.push_back(span);
-    }
+    a_.cutOfPart[p] = static_cast<std::uint32_t>(a_.cutSpans.size());
+    a_.cutSpans.push_back({in_.partSpans[p], p, {0, 0}, {0, 0}});
   }
 }
 
@@ -473,7 +484,10 @@ void Cutter::WholeTriangles() {
   std::uint32_t* const frontParts = a_.sideParts[kFront].data();
   std::uint32_t* const backParts = a_.sideParts[kBack].data();
   std::size_t front = 0, back = 0;
-  for (const PartSpan& span : a_.cutSpans) {
+  for (SliceArena::CutSpan& cut : a_.cutSpans) {
+    cut.firstSideTriangle[kFront] = static_cast<std::uint32_t>(front);
+    cut.firstSideTriangle[kBack] = static_cast<std::uint32_t>(back);
+    const PartSpan& span = cut.span;
     for (std::size_t t = span.firstTriangle; t < span.firstTriangle + span.triangleCount; ++t) {
       const std::uint32_t i0 = indices[3 * t], i1 = indices[3 * t + 1], i2 = indices[3 * t + 2];
       const std::uint32_t r0 = ranks[i0], r1 = ranks[i1], r2 = ranks[i2];
@@ -540,7 +554,7 @@ void Cutter::ClipTriangle(std::size_t t) {
     // A triangle's part on one side is convex, so a fan is enough.
     for (int c = 1; c + 1 < count[side]; ++c) AddTriangle(side, out[0], out[c], out[c + 1], in_.materials[t]);
     for (int c = 0; c < count[side]; ++c) {
-      const int d = (c + 1) % count[side];
+      const int d = c + 1 == count[side] ? 0 : c + 1;
       if (onPlane[c] && onPlane[d]) {
         a_.segments[side].push_back({out[c], out[d], mesh.positionIds[out[c]], mesh.positionIds[out[d]]});
       }
@@ -569,14 +583,14 @@ bool Cutter::PartsArePieces(int side, SliceOutcome outcome) {
   if (outcome != SliceOutcome::Cut) return true;  // the side is the whole mesh
   const SliceMesh& mesh = a_.sides[side];
   const std::vector<std::uint32_t>& corners = a_.loops.Corners();
-  if (!a_.onPlane.empty()) {
+  if (onPlaneCount_ > 0) {
     const std::size_t n = in_.VertexCount();
     if (a_.onLoop.size() < n) a_.onLoop.resize(n, 0);  // zero at rest
     for (std::uint32_t c : corners) {
       if (mesh.positionIds[c] < n) a_.onLoop[mesh.positionIds[c]] = 1;
     }
     bool loose = false;
-    for (std::uint32_t v : a_.onPlane) {
+    for (std::uint32_t v : OnPlane()) {
       loose |= a_.remap[side][v] != kNone && !a_.onLoop[in_.PositionId(v)];
     }
     for (std::uint32_t c : corners) {
@@ -692,6 +706,7 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   SliceMesh& mesh = a_.sides[side];
   const std::size_t triangles = triangles_[side];
   if (triangles == 0) return;
+  if (byParts && !in_.partSpans.empty() && !materialised_[side]) return DistributeParts(side, result);
   const std::uint32_t* ids = mesh.positionIds.data();
   const std::uint32_t* indices = a_.sideIndices[side].data();
   std::uint32_t pieceCount = 1;
@@ -872,6 +887,119 @@ void Cutter::Distribute(int side, bool byParts, std::uint32_t pieceCount, SliceR
   }
 }
 
+// The side's pieces when they are its cut parts and the parts' spans are
+// known: each part's source vertices and whole triangles are one stretch of
+// the side, so only what the cut made is sorted out one by one.
+void Cutter::DistributeParts(int side, SliceResult& result) {
+  const SliceMesh& mesh = a_.sides[side];
+  const std::uint32_t base = base_[side], vertices = SideSize(side);
+  const std::size_t whole = whole_[side], triangles = triangles_[side];
+  const std::uint32_t* ids = mesh.positionIds.data();
+  const std::uint32_t* indices = a_.sideIndices[side].data();
+  const std::uint16_t* materials = a_.sideMaterials[side].data();
+  const std::vector<SliceArena::CutSpan>& cuts = a_.cutSpans;
+  const std::size_t cutCount = cuts.size();
+  auto firstVertex = [&](std::size_t k) { return k < cutCount ? cuts[k].firstSideVertex[side] : base; };
+  auto firstTriangle = [&](std::size_t k) {
+    return k < cutCount ? std::size_t(cuts[k].firstSideTriangle[side]) : whole;
+  };
+
+  // Sizes start with each part's stretches; what the cut made is counted on.
+  a_.pieceSizes.resize(cutCount);
+  glm::uvec2* sizes = a_.pieceSizes.data();
+  for (std::size_t k = 0; k < cutCount; ++k) {
+    sizes[k] = glm::uvec2(firstVertex(k + 1) - firstVertex(k), firstTriangle(k + 1) - firstTriangle(k));
+  }
+  const std::uint32_t* cutOfPart = a_.cutOfPart.data();
+  a_.pieceVertices.resize(vertices - base);
+  std::uint32_t* madeAt = a_.pieceVertices.data();  // made vertex -> its index in its piece
+  for (std::uint32_t v = base; v < vertices; ++v) madeAt[v - base] = sizes[cutOfPart[PartOfId(ids[v])]].x++;
+  a_.trianglePieces.resize(triangles - whole);
+  std::uint32_t* madeCut = a_.trianglePieces.data();  // made triangle -> its cut part
+  for (std::size_t t = whole; t < triangles; ++t) {
+    const std::uint32_t k = cutOfPart[PartOfId(ids[indices[3 * t]])];
+    madeCut[t - whole] = k;
+    ++sizes[k].y;
+  }
+
+  // Every piece's vertices by where their values are, one piece after another.
+  a_.orderOffsets.resize(cutCount + 1);
+  std::uint32_t* offsets = a_.orderOffsets.data();
+  offsets[0] = 0;
+  for (std::size_t k = 0; k < cutCount; ++k) offsets[k + 1] = offsets[k] + sizes[k].x;
+  if (a_.vertexOrder.size() < offsets[cutCount]) a_.vertexOrder.resize(offsets[cutCount]);
+  std::uint32_t* order = a_.vertexOrder.data();
+  const std::uint32_t* from = a_.sources[side].data();
+  for (std::size_t k = 0; k < cutCount; ++k) {
+    std::copy(from + firstVertex(k), from + firstVertex(k + 1), order + offsets[k]);
+  }
+  for (std::uint32_t v = base; v < vertices; ++v) {
+    order[offsets[cutOfPart[PartOfId(ids[v])]] + madeAt[v - base]] = kMadeVertex + (v - base);
+  }
+
+  const std::size_t first = result.pieces.size();
+  a_.pieceArrays.resize(cutCount);
+  a_.localIds.assign(idCount_, kNone);
+  std::uint32_t* local = a_.localIds.data();
+  const std::uint32_t* ranks = a_.ranks.data();
+  for (std::size_t k = 0; k < cutCount; ++k) {
+    a_.pieceArrays[k] = {nullptr, nullptr, nullptr};
+    if (sizes[k].y == 0) continue;  // nothing of the part on this side
+    SliceMesh& out = NewPiece(result, side).mesh;
+    Shape(out, in_, sizes[k].x);
+    out.indices.resize(3 * std::size_t(sizes[k].y));
+    out.materials.resize(sizes[k].y);
+    a_.pieceArrays[k] = {out.indices.data(), out.materials.data(), out.positionIds.data()};
+    // A source vertex's position id names the lowest source vertex there,
+    // which is on this side and in this part too.
+    const std::uint32_t start = firstVertex(k), count = firstVertex(k + 1) - start;
+    std::uint32_t* pieceIds = out.positionIds.data();
+    for (std::uint32_t v = 0; v < count; ++v) {
+      const std::uint32_t at = (ranks[ids[start + v]] >> 2) - start;
+      pieceIds[v] = at < count ? at : v;  // labels that lie must not index out of the piece
+    }
+    const std::size_t wholeFirst = firstTriangle(k), wholeCount = firstTriangle(k + 1) - wholeFirst;
+    const std::uint32_t* corners = indices + 3 * wholeFirst;
+    for (std::size_t c = 0; c < 3 * wholeCount; ++c) out.indices[c] = corners[c] - start;
+    std::copy_n(materials + wholeFirst, wholeCount, out.materials.data());
+    sizes[k].y = static_cast<std::uint32_t>(wholeCount);  // now: triangles written
+  }
+  for (std::uint32_t v = base; v < vertices; ++v) {
+    std::uint32_t* pieceIds = a_.pieceArrays[cutOfPart[PartOfId(ids[v])]].positionIds;
+    if (!pieceIds) continue;
+    const std::uint32_t at = madeAt[v - base];
+    std::uint32_t& firstAt = local[ids[v]];
+    if (firstAt == kNone) firstAt = at;
+    pieceIds[at] = firstAt;
+  }
+  for (std::size_t t = whole; t < triangles; ++t) {
+    const std::uint32_t k = madeCut[t - whole];
+    const std::uint32_t start = firstVertex(k);
+    const SliceArena::PieceArrays& out = a_.pieceArrays[k];
+    const std::uint32_t at = sizes[k].y++;
+    for (int c = 0; c < 3; ++c) {
+      const std::uint32_t corner = indices[3 * t + c];
+      out.indices[3 * std::size_t(at) + c] = corner < base ? corner - start : madeAt[corner - base];
+    }
+    out.materials[at] = materials[t];
+  }
+
+  std::size_t piece = first;
+  const SliceMesh& made = a_.made[side];
+  for (std::size_t k = 0; k < cutCount; ++k) {
+    if (!a_.pieceArrays[k].indices) continue;
+    SliceMesh& out = result.pieces[piece++].mesh;
+    a_.runs.clear();
+    AppendRuns(order + offsets[k], sizes[k].x, a_.runs);
+    CopyRuns(in_.positions, made.positions, a_.runs, out.positions.data());
+    CopyRuns(in_.normals, made.normals, a_.runs, out.normals.data());
+    CopyRuns(in_.uvs, made.uvs, a_.runs, out.uvs.data());
+    CopyRuns(in_.colours, made.colours, a_.runs, out.colours.data());
+    CopyRuns(in_.boneIndices, made.boneIndices, a_.runs, out.boneIndices.data());
+    CopyRuns(in_.boneWeights, made.boneWeights, a_.runs, out.boneWeights.data());
+  }
+}
+
 SliceOutcome Cutter::Run(SliceResult& result) {
   if (!Classify()) {
     LogError("slice: mesh has non-finite positions; not cut");
@@ -1013,7 +1141,7 @@ void SliceArena::Reserve(std::size_t vertices, std::size_t triangles) {
     mesh.materials.reserve(triangles);
   }
   clipped.reserve(triangles);
-  onPlane.reserve(vertices);
+  onPlane.resize(std::max(onPlane.size(), vertices));
   onLoop.resize(vertices, 0);
   parents.reserve(2 * vertices);
   pieceOfGroup.reserve(2 * vertices);
