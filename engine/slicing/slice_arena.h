@@ -12,6 +12,7 @@
 #include "engine/slicing/edge_key_table.h"
 #include "engine/slicing/section_loops.h"
 #include "engine/slicing/slice_mesh.h"
+#include "engine/slicing/slice_vertex.h"
 #include "engine/slicing/vertex_runs.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ struct SliceArena {
   // A side's attributes are only filled in when it goes out whole: pieces
   // take theirs from the source and from `made`.
   SliceMesh sides[2];
-  SliceMesh made[2];  // attributes of the vertices a cut makes on each side, in order
+  std::vector<SliceVertex> made[2];  // the vertices a cut makes on each side, in order
   // The sides' triangles: they keep their size between cuts, so a cut fills
   // no more than it writes.
   std::vector<std::uint32_t> sideIndices[2];

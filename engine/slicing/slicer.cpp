@@ -21,14 +21,6 @@ constexpr int kBack = 1;
 // Side ranks keep two bits for the class.
 constexpr std::size_t kMaxVertices = std::size_t{1} << 30;
 
-struct VertexData {
-  glm::vec3 position;
-  glm::vec3 normal;
-  glm::vec2 uv;
-  glm::vec4 colour;
-  glm::u16vec4 bones;
-  glm::vec4 weights;
-};
 
 // Sizes every attribute array the source has to `count` and empties the
 // others. Arrays are not cleared first: what a reused mesh held is
@@ -85,9 +77,9 @@ class Cutter {
   std::uint32_t SideVertex(int side, std::uint32_t vertex);
   std::uint32_t SplitVertex(std::uint32_t i, std::uint32_t j);
   std::uint32_t SideSize(int side) const { return static_cast<std::uint32_t>(a_.sides[side].positionIds.size()); }
-  void Push(int side, const VertexData& v, std::uint32_t id);
-  VertexData Read(const SliceMesh& mesh, std::uint32_t vertex) const;
-  VertexData ReadSide(int side, std::uint32_t vertex) const;
+  void Push(int side, const SliceVertex& v, std::uint32_t id);
+  SliceVertex Read(const SliceMesh& mesh, std::uint32_t vertex) const;
+  SliceVertex ReadSide(int side, std::uint32_t vertex) const;
   void AddTriangle(int side, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint16_t material);
   void Materialise(int side);
   bool PartsArePieces(int side, SliceOutcome outcome);
@@ -123,12 +115,13 @@ class Cutter {
   int sideRepairs_ = 0;  // of the side being capped
 };
 
-// The largest extent of the positions. Four vertices at a time, as three
-// vectors of four floats, so no step waits on the one before. NaN never
-// wins a comparison: the distances catch it.
+// Four vertices' coordinates side by side are three vectors of four floats.
+using Floats = float __attribute__((vector_size(16)));
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+
+// The largest extent of the positions, four vertices at a time, so no step
+// waits on the one before. NaN never wins a comparison: the distances catch it.
 float LargestExtent(const std::vector<glm::vec3>& positions) {
-  using Floats = float __attribute__((vector_size(16)));
-  static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
   const float* flat = reinterpret_cast<const float*>(positions.data());
   const std::size_t n = positions.size();
   Floats lo[3], hi[3];
@@ -165,6 +158,26 @@ float LargestExtent(const std::vector<glm::vec3>& positions) {
   return extent;
 }
 
+// dist[i] = normal . positions[i] - distance, four vertices at a time: the
+// normal's coordinates in the same rotation as theirs, products summed in threes.
+void SignedDistances(const glm::vec3* positions, std::size_t n, glm::vec3 normal, float distance, float* dist) {
+  const Floats weights[3] = {{normal.x, normal.y, normal.z, normal.x},
+                             {normal.y, normal.z, normal.x, normal.y},
+                             {normal.z, normal.x, normal.y, normal.z}};
+  const float* flat = reinterpret_cast<const float*>(positions);
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4, flat += 12) {
+    Floats p[3];
+    std::memcpy(p, flat, sizeof p);
+    for (int k = 0; k < 3; ++k) p[k] *= weights[k];
+    dist[i] = p[0][0] + p[0][1] + p[0][2] - distance;
+    dist[i + 1] = p[0][3] + p[1][0] + p[1][1] - distance;
+    dist[i + 2] = p[1][2] + p[1][3] + p[2][0] - distance;
+    dist[i + 3] = p[2][1] + p[2][2] + p[2][3] - distance;
+  }
+  for (; i < n; ++i) dist[i] = glm::dot(normal, positions[i]) - distance;
+}
+
 bool Cutter::Classify() {
   const std::size_t n = in_.VertexCount();
   const float tolerance = options_.relativeTolerance * LargestExtent(in_.positions);
@@ -177,7 +190,7 @@ bool Cutter::Classify() {
   const glm::vec3* positions = in_.positions.data();
   const glm::vec3 normal = normal_;
   const float distance = distance_;
-  for (std::size_t i = 0; i < n; ++i) dist[i] = glm::dot(normal, positions[i]) - distance;
+  SignedDistances(positions, n, normal, distance, dist);
 
   // Per part span when the mesh has them, else the mesh as one stretch.
   const std::size_t spans = in_.partSpans.size();
@@ -217,8 +230,8 @@ bool Cutter::Classify() {
   return true;
 }
 
-VertexData Cutter::Read(const SliceMesh& mesh, std::uint32_t v) const {
-  VertexData out{mesh.positions[v], glm::vec3(0.0f), glm::vec2(0.0f), glm::vec4(1.0f), glm::u16vec4(0),
+SliceVertex Cutter::Read(const SliceMesh& mesh, std::uint32_t v) const {
+  SliceVertex out{mesh.positions[v], glm::vec3(0.0f), glm::vec2(0.0f), glm::vec4(1.0f), glm::u16vec4(0),
                  glm::vec4(0.0f)};
   if (in_.HasNormals()) out.normal = mesh.normals[v];
   if (in_.HasUvs()) out.uv = mesh.uvs[v];
@@ -230,22 +243,16 @@ VertexData Cutter::Read(const SliceMesh& mesh, std::uint32_t v) const {
   return out;
 }
 
-VertexData Cutter::ReadSide(int side, std::uint32_t v) const {
+SliceVertex Cutter::ReadSide(int side, std::uint32_t v) const {
   if (materialised_[side]) return Read(a_.sides[side], v);
-  return v < base_[side] ? Read(in_, a_.sources[side][v]) : Read(a_.made[side], v - base_[side]);
+  return v < base_[side] ? Read(in_, a_.sources[side][v]) : a_.made[side][v - base_[side]];
 }
 
-void Cutter::Push(int side, const VertexData& v, std::uint32_t id) {
+// Caps and splits are made before a side is materialised, so made vertices
+// always go to `made`.
+void Cutter::Push(int side, const SliceVertex& v, std::uint32_t id) {
   a_.sides[side].positionIds.push_back(id);
-  SliceMesh& out = materialised_[side] ? a_.sides[side] : a_.made[side];
-  out.positions.push_back(v.position);
-  if (in_.HasNormals()) out.normals.push_back(v.normal);
-  if (in_.HasUvs()) out.uvs.push_back(v.uv);
-  if (in_.HasColours()) out.colours.push_back(v.colour);
-  if (in_.HasBones()) {
-    out.boneIndices.push_back(v.bones);
-    out.boneWeights.push_back(v.weights);
-  }
+  a_.made[side].push_back(v);
 }
 
 void Cutter::AddTriangle(int side, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint16_t material) {
@@ -284,17 +291,12 @@ void Cutter::CopyWhole(int side) {
 void Cutter::Materialise(int side) {
   if (materialised_[side]) return;
   SliceMesh& out = a_.sides[side];
-  const SliceMesh& made = a_.made[side];
+  const std::vector<SliceVertex>& made = a_.made[side];
   a_.runs.clear();
   AppendRuns(a_.sources[side].data(), base_[side], a_.runs);
-  if (!made.positions.empty()) a_.runs.push_back({kMadeVertex, static_cast<std::uint32_t>(made.positions.size())});
+  if (!made.empty()) a_.runs.push_back({kMadeVertex, static_cast<std::uint32_t>(made.size())});
   Shape(out, in_, SideSize(side));
-  CopyRuns(in_.positions, made.positions, a_.runs, out.positions.data());
-  CopyRuns(in_.normals, made.normals, a_.runs, out.normals.data());
-  CopyRuns(in_.uvs, made.uvs, a_.runs, out.uvs.data());
-  CopyRuns(in_.colours, made.colours, a_.runs, out.colours.data());
-  CopyRuns(in_.boneIndices, made.boneIndices, a_.runs, out.boneIndices.data());
-  CopyRuns(in_.boneWeights, made.boneWeights, a_.runs, out.boneWeights.data());
+  CopyAttributes(in_, made, a_.runs, out);
   materialised_[side] = true;
 }
 
@@ -319,8 +321,8 @@ std::uint32_t Cutter::SplitVertex(std::uint32_t i, std::uint32_t j) {
   const std::uint32_t q = p == i ? j : i;
   const float dp = a_.distances[p], dq = a_.distances[q];
   const float t = dp / (dp - dq);
-  VertexData v = Read(in_, p);
-  const VertexData w = Read(in_, q);
+  SliceVertex v = Read(in_, p);
+  const SliceVertex w = Read(in_, q);
   v.position += t * (w.position - v.position);
   if (in_.HasNormals()) {
     const glm::vec3 blended = v.normal + t * (w.normal - v.normal);
@@ -354,7 +356,7 @@ void Cutter::SplitSides() {
     for (std::uint32_t v : OnPlane()) a_.remap[side][v] = kNone;
     a_.sources[side].resize(n + 1);  // one spare, written past the last
     a_.segments[side].clear();
-    a_.made[side].Clear();
+    a_.made[side].clear();
     materialised_[side] = false;
   }
   a_.splits.clear();
@@ -676,7 +678,7 @@ float Cutter::Cap(int side, bool byParts) {
   const glm::vec3 capNormal = side == kFront ? -normal_ : normal_;
   a_.capVertices.resize(corners.size());
   for (std::size_t c = 0; c < corners.size(); ++c) {
-    VertexData vertex = ReadSide(side, corners[c]);
+    SliceVertex vertex = ReadSide(side, corners[c]);
     vertex.normal = capNormal;
     vertex.uv = options_.capUvScale * glm::vec2(glm::dot(vertex.position, u), glm::dot(vertex.position, v));
     a_.capVertices[c] = SideSize(side);
@@ -873,17 +875,10 @@ void Cutter::Distribute(int side, bool byParts, std::uint32_t pieceCount, SliceR
   sizes[current].y = count;
 
   const SliceMesh& source = whole ? mesh : in_;
-  const SliceMesh& made = a_.made[side];
   for (std::uint32_t p = 0; p < pieceCount; ++p) {
-    SliceMesh& out = result.pieces[first + p].mesh;
     a_.runs.clear();
     AppendRuns(order + offsets[p], sizes[p].x, a_.runs);
-    CopyRuns(source.positions, made.positions, a_.runs, out.positions.data());
-    CopyRuns(source.normals, made.normals, a_.runs, out.normals.data());
-    CopyRuns(source.uvs, made.uvs, a_.runs, out.uvs.data());
-    CopyRuns(source.colours, made.colours, a_.runs, out.colours.data());
-    CopyRuns(source.boneIndices, made.boneIndices, a_.runs, out.boneIndices.data());
-    CopyRuns(source.boneWeights, made.boneWeights, a_.runs, out.boneWeights.data());
+    CopyAttributes(source, a_.made[side], a_.runs, result.pieces[first + p].mesh);
   }
 }
 
@@ -985,18 +980,11 @@ void Cutter::DistributeParts(int side, SliceResult& result) {
   }
 
   std::size_t piece = first;
-  const SliceMesh& made = a_.made[side];
   for (std::size_t k = 0; k < cutCount; ++k) {
     if (!a_.pieceArrays[k].indices) continue;
-    SliceMesh& out = result.pieces[piece++].mesh;
     a_.runs.clear();
     AppendRuns(order + offsets[k], sizes[k].x, a_.runs);
-    CopyRuns(in_.positions, made.positions, a_.runs, out.positions.data());
-    CopyRuns(in_.normals, made.normals, a_.runs, out.normals.data());
-    CopyRuns(in_.uvs, made.uvs, a_.runs, out.uvs.data());
-    CopyRuns(in_.colours, made.colours, a_.runs, out.colours.data());
-    CopyRuns(in_.boneIndices, made.boneIndices, a_.runs, out.boneIndices.data());
-    CopyRuns(in_.boneWeights, made.boneWeights, a_.runs, out.boneWeights.data());
+    CopyAttributes(in_, a_.made[side], a_.runs, result.pieces[piece++].mesh);
   }
 }
 

@@ -14,4 +14,14 @@ void AppendRuns(const std::uint32_t* names, std::size_t count, std::vector<Verte
   }
 }
 
+void CopyAttributes(const SliceMesh& source, const std::vector<SliceVertex>& made, const std::vector<VertexRun>& runs,
+                    SliceMesh& out) {
+  CopyRuns(source.positions, made, &SliceVertex::position, runs, out.positions.data());
+  CopyRuns(source.normals, made, &SliceVertex::normal, runs, out.normals.data());
+  CopyRuns(source.uvs, made, &SliceVertex::uv, runs, out.uvs.data());
+  CopyRuns(source.colours, made, &SliceVertex::colour, runs, out.colours.data());
+  CopyRuns(source.boneIndices, made, &SliceVertex::bones, runs, out.boneIndices.data());
+  CopyRuns(source.boneWeights, made, &SliceVertex::weights, runs, out.boneWeights.data());
+}
+
 }  // namespace engine
