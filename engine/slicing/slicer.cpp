@@ -80,6 +80,7 @@ class Cutter {
   void Push(int side, const SliceVertex& v, std::uint32_t id);
   SliceVertex Read(const SliceMesh& mesh, std::uint32_t vertex) const;
   SliceVertex ReadSide(int side, std::uint32_t vertex) const;
+  glm::vec3 SidePosition(int side, std::uint32_t vertex) const;
   void AddTriangle(int side, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint16_t material);
   void Materialise(int side);
   bool PartsArePieces(int side, SliceOutcome outcome);
@@ -241,6 +242,11 @@ SliceVertex Cutter::Read(const SliceMesh& mesh, std::uint32_t v) const {
     out.weights = mesh.boneWeights[v];
   }
   return out;
+}
+
+glm::vec3 Cutter::SidePosition(int side, std::uint32_t v) const {
+  if (materialised_[side]) return a_.sides[side].positions[v];
+  return v < base_[side] ? in_.positions[a_.sources[side][v]] : a_.made[side][v - base_[side]].position;
 }
 
 SliceVertex Cutter::ReadSide(int side, std::uint32_t v) const {
@@ -663,7 +669,7 @@ float Cutter::Cap(int side, bool byParts) {
   const float flip = side == kFront ? 1.0f : -1.0f;
   a_.capPoints.resize(corners.size());
   for (std::size_t c = 0; c < corners.size(); ++c) {
-    const glm::vec3 p = ReadSide(side, corners[c]).position;
+    const glm::vec3 p = SidePosition(side, corners[c]);
     a_.capPoints[c] = glm::vec2(glm::dot(p, u), flip * glm::dot(p, v));
   }
   a_.capTriangles.clear();
@@ -752,6 +758,7 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   }
 
   // One piece: the side itself, with its ids made local.
+  const std::uint32_t ranked = materialised_[side] ? 0 : base_[side];  // source vertices with a rank
   Materialise(side);
   mesh.indices.assign(indices, indices + 3 * triangles);
   mesh.materials.assign(a_.sideMaterials[side].data(), a_.sideMaterials[side].data() + triangles);
@@ -761,7 +768,14 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   piece.mesh.SetOnePart();
   std::uint32_t* local = a_.localIds.data();
   std::uint32_t* pieceIds = piece.mesh.positionIds.data();
-  for (std::uint32_t v = 0; v < piece.mesh.VertexCount(); ++v) {
+  // A source vertex's position id names the lowest source vertex there,
+  // which is on this side too: its rank is the local id.
+  const std::uint32_t* ranks = a_.ranks.data();
+  for (std::uint32_t v = 0; v < ranked; ++v) {
+    const std::uint32_t at = ranks[pieceIds[v]] >> 2;
+    pieceIds[v] = at < ranked ? at : v;  // ids that lie must not index out of the piece
+  }
+  for (std::uint32_t v = ranked; v < piece.mesh.VertexCount(); ++v) {
     std::uint32_t& first = local[pieceIds[v]];
     if (first == kNone) first = v;
     pieceIds[v] = first;
