@@ -20,6 +20,23 @@ bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
   return OnInnerSide(a, b, p) && OnInnerSide(b, c, p) && OnInnerSide(c, a, p);
 }
 
+// +1 turning left at b, -1 right, 0 straight within rounding: b is closer
+// to the line through its neighbours than float noise at the cap's size.
+// Compared squared, so no square root stands in the way of vector code.
+int Turn(glm::vec2 a, glm::vec2 b, glm::vec2 c, float noise) {
+  const float cross = Cross(a, b, c);
+  const float straight = noise * noise * glm::dot(c - a, c - a);
+  // Arithmetic, not a branch: straight runs and corners alternate.
+  return (cross * cross > straight) * ((cross > 0.0f) - (cross < 0.0f));
+}
+
+float Distance2(glm::vec2 a, glm::vec2 b) { return glm::dot(b - a, b - a); }
+
+std::uint32_t* Put(std::uint32_t* out, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  out[0] = a, out[1] = b, out[2] = c;
+  return out + 3;
+}
+
 bool StrictlyInTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
   const float s = Cross(a, b, p), t = Cross(b, c, p), u = Cross(c, a, p);
   return (s > 0.0f && t > 0.0f && u > 0.0f) || (s < 0.0f && t < 0.0f && u < 0.0f);
@@ -36,11 +53,9 @@ int CapTriangulator::Triangulate(std::span<const glm::vec2> points, std::span<co
   depths_.assign(loopCount, 0);
   for (std::uint32_t loop = 0; loop < loopCount; ++loop) {
     float twice = 0.0f;
-    for (std::uint32_t i = offsets[loop], last = offsets[loop + 1] - 1; i <= last; ++i) {
-      const glm::vec2 a = points[i];
-      const glm::vec2 b = points[i == last ? offsets[loop] : i + 1];
-      twice += a.x * b.y - a.y * b.x;
-    }
+    const std::uint32_t first = offsets[loop], last = offsets[loop + 1] - 1;
+    for (std::uint32_t i = first; i < last; ++i) twice += points[i].x * points[i + 1].y - points[i].y * points[i + 1].x;
+    twice += points[last].x * points[first].y - points[last].y * points[first].x;
     areas_[loop] = 0.5f * twice;
   }
   if (loopCount > 1) {
@@ -74,7 +89,7 @@ int CapTriangulator::Triangulate(std::span<const glm::vec2> points, std::span<co
     };
     std::sort(holes_.begin(), holes_.end(), [&](std::uint32_t a, std::uint32_t b) { return rightmost(a) > rightmost(b); });
     for (std::uint32_t hole : holes_) BridgeHole(hole);
-    ClipEars(triangles);
+    ClipEars(triangles, !holes_.empty());
   }
   return misWound;
 }
@@ -104,7 +119,14 @@ glm::vec2 CapTriangulator::InsidePoint(std::uint32_t loop) const {
 void CapTriangulator::AppendLoop(std::uint32_t loop, bool counterClockwise) {
   const bool forward = (areas_[loop] > 0.0f) == counterClockwise;
   const std::uint32_t begin = offsets_[loop], end = offsets_[loop + 1];
-  for (std::uint32_t k = 0; k < end - begin; ++k) ring_.push_back(forward ? begin + k : end - 1 - k);
+  const std::size_t at = ring_.size();
+  ring_.resize(at + (end - begin));
+  std::uint32_t* out = ring_.data() + at;
+  if (forward) {
+    for (std::uint32_t i = begin; i < end; ++i) *out++ = i;
+  } else {
+    for (std::uint32_t i = end; i > begin; --i) *out++ = i - 1;
+  }
 }
 
 void CapTriangulator::BridgeHole(std::uint32_t hole) {
@@ -164,42 +186,52 @@ void CapTriangulator::BridgeHole(std::uint32_t hole) {
   ring_.insert(ring_.begin() + static_cast<std::ptrdiff_t>(at), bridgeCorner);
 }
 
-void CapTriangulator::ClipEars(std::vector<std::uint32_t>& triangles) {
+void CapTriangulator::ClipEars(std::vector<std::uint32_t>& triangles, bool bridged) {
   const auto n = static_cast<std::uint32_t>(ring_.size());
   if (n < 3) return;
+  // One corner of padding at either end, so neighbours need no wrapping.
+  corners_.resize(n + 2);
+  glm::vec2* corner = corners_.data() + 1;
+  glm::vec2 lo = points_[ring_[0]], hi = lo;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const glm::vec2 p = points_[ring_[i]];
+    corner[i] = p;
+    lo = glm::min(lo, p), hi = glm::max(hi, p);
+  }
+  corner[-1] = corner[n - 1];
+  corner[n] = corner[0];
+  auto point = [&](std::uint32_t node) { return corner[node]; };
+  // Corners in a straight run (splits along one flat face) are never ear
+  // tips: clipping one would make a zero-area triangle.
+  const float noise = 4e-6f * std::max(hi.x - lo.x, hi.y - lo.y);
+  turns_.resize(n);
+  std::int8_t* turns = turns_.data();  // a byte store may alias anything: keep the pointer in hand
+  bool turnsBack = false;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const glm::vec2* at = corner + i;
+    const int turn = Turn(at[-1], at[0], at[1], noise);
+    turns[i] = static_cast<std::int8_t>(turn);
+    turnsBack |= turn < 0;
+  }
+  if (!turnsBack && !bridged && n > 3 && Zip(triangles)) return;
+
   prev_.resize(n);
   next_.resize(n);
   isReflex_.assign(n, 0);
   reflex_.clear();
-  auto point = [&](std::uint32_t node) { return points_[ring_[node]]; };
-  // Corners in a straight run (splits along one flat face) are never ear
-  // tips: clipping one would make a zero-area triangle.
-  // Straight within rounding: the corner is closer to the line through its
-  // neighbours than float noise at the cap's size.
-  glm::vec2 lo = point(0), hi = point(0);
-  for (std::uint32_t i = 1; i < n; ++i) lo = glm::min(lo, point(i)), hi = glm::max(hi, point(i));
-  const float noise = 4e-6f * std::max(hi.x - lo.x, hi.y - lo.y);
-  auto turn = [&](std::uint32_t node) {
-    const glm::vec2 a = point(prev_[node]), b = point(node), c = point(next_[node]);
-    const float tolerance = noise * glm::length(c - a);
-    const float cross = Cross(a, b, c);
-    return cross > tolerance ? 1 : cross < -tolerance ? -1 : 0;
+  auto convex = [&](std::uint32_t node) {
+    return Turn(point(prev_[node]), point(node), point(next_[node]), noise) > 0;
   };
-  auto convex = [&](std::uint32_t node) { return turn(node) > 0; };
   for (std::uint32_t i = 0; i < n; ++i) {
     prev_[i] = i == 0 ? n - 1 : i - 1;
     next_[i] = i + 1 == n ? 0 : i + 1;
   }
   // Only corners that are not convex can block an ear. Straight-run corners
-  // can only do so in a ring that really turns back somewhere, so a convex
-  // section (the usual case) tests no corner at all and clips in O(n).
-  bool turnsBack = false;
-  for (std::uint32_t i = 0; i < n; ++i) turnsBack |= turn(i) < 0;
+  // can only do so in a ring that really turns back somewhere.
   for (std::uint32_t i = 0; i < n; ++i) {
-    const int t = turn(i);
-    if (t > 0) continue;
+    if (turns_[i] > 0) continue;
     isReflex_[i] = 1;
-    if (t < 0 || turnsBack) reflex_.push_back(i);
+    if (turns_[i] < 0 || turnsBack) reflex_.push_back(i);
   }
   auto isEar = [&](std::uint32_t node) {
     if (isReflex_[node]) return false;
@@ -243,6 +275,54 @@ void CapTriangulator::ClipEars(std::vector<std::uint32_t>& triangles) {
     }
   }
   triangles.insert(triangles.end(), {ring_[prev_[node]], ring_[node], ring_[next_[node]]});
+}
+
+// A convex ring with straight runs: no fan from one corner avoids them all,
+// but a strip zipped up along both chains between two strictly convex,
+// non-neighbouring corners does. Its first and last triangles are the only
+// ones at those two corners, and every other triangle has its tip on the
+// other chain, off the straight run its base lies on. False when the ring
+// has no such pair of corners (a sliver).
+bool CapTriangulator::Zip(std::vector<std::uint32_t>& triangles) const {
+  const auto n = static_cast<std::uint32_t>(ring_.size());
+  auto next = [n](std::uint32_t i) { return i + 1 == n ? 0 : i + 1; };
+  auto prev = [n](std::uint32_t i) { return i == 0 ? n - 1 : i - 1; };
+  for (std::uint32_t a = 0; a < n; ++a) {
+    if (turns_[a] <= 0) continue;
+    // The strictly convex corner nearest across from a, for chains of about
+    // equal length.
+    std::uint32_t b = n;
+    for (std::uint32_t r = 0; r <= n / 2 && b == n; ++r) {
+      for (const std::uint32_t d : {n / 2 - r, n / 2 + r}) {
+        if (d >= 2 && d + 2 <= n && turns_[(a + d) % n] > 0) {
+          b = (a + d) % n;
+          break;
+        }
+      }
+    }
+    if (b == n) continue;
+
+    const std::size_t base = triangles.size();
+    triangles.resize(base + 3 * std::size_t(n - 2));
+    std::uint32_t* out = triangles.data() + base;
+    const glm::vec2* corner = corners_.data() + 1;
+    std::uint32_t fore = next(a), aft = prev(a);
+    out = Put(out, ring_[a], ring_[fore], ring_[aft]);
+    for (;;) {
+      const std::uint32_t foreNext = next(fore), aftNext = prev(aft);
+      const bool foreDone = foreNext == b, aftDone = aftNext == b;
+      if (foreDone && aftDone) break;
+      // The shorter new diagonal keeps the triangles from getting thin.
+      const bool alongFore = aftDone || (!foreDone && Distance2(corner[foreNext], corner[aft]) <=
+                                                          Distance2(corner[fore], corner[aftNext]));
+      out = Put(out, ring_[fore], ring_[alongFore ? foreNext : aftNext], ring_[aft]);
+      fore = alongFore ? foreNext : fore;
+      aft = alongFore ? aft : aftNext;
+    }
+    Put(out, ring_[fore], ring_[b], ring_[aft]);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // nested even-odd (a loop inside one other is a hole, inside two an island
 // again), so a cap with holes comes out right whatever the loops' winding;
 // holes are bridged into their outer loop and the result ear-clipped.
-// Ear clipping only tests reflex corners, so a convex section costs O(n).
+// Ear clipping only tests reflex corners, and a convex section is zipped up
+// without any ear test, so it costs O(n).
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,7 +27,8 @@ class CapTriangulator {
   glm::vec2 InsidePoint(std::uint32_t loop) const;
   void AppendLoop(std::uint32_t loop, bool counterClockwise);
   void BridgeHole(std::uint32_t hole);
-  void ClipEars(std::vector<std::uint32_t>& triangles);
+  void ClipEars(std::vector<std::uint32_t>& triangles, bool bridged);
+  bool Zip(std::vector<std::uint32_t>& triangles) const;
 
   std::span<const glm::vec2> points_;
   std::span<const std::uint32_t> offsets_;
@@ -35,6 +37,8 @@ class CapTriangulator {
   std::vector<std::uint32_t> holes_;
   std::vector<std::uint32_t> ring_;      // corners of the outer loop with its holes bridged in
   std::vector<std::uint32_t> holeRing_;
+  std::vector<glm::vec2> corners_;  // of ring_, in its order
+  std::vector<std::int8_t> turns_;   // per ring_ corner: +1 convex, -1 reflex, 0 straight
   std::vector<std::uint32_t> prev_, next_, reflex_;
   std::vector<std::uint8_t> isReflex_;
 };

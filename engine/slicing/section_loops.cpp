@@ -1,7 +1,6 @@
 #include "engine/slicing/section_loops.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace engine {
 
@@ -9,14 +8,9 @@ namespace {
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-std::uint64_t UndirectedKey(const SectionSegment& s) {
-  const std::uint64_t lo = std::min(s.fromId, s.toId), hi = std::max(s.fromId, s.toId);
-  return (lo << 32) | hi;
-}
-
 }  // namespace
 
-void SectionLoops::Build(std::vector<SectionSegment>& segments, std::uint32_t idCount) {
+void SectionLoops::Build(const std::vector<SectionSegment>& segments, std::uint32_t idCount) {
   corners_.clear();
   offsets_.assign(1, 0);
   openChains_ = 0;
@@ -31,61 +25,128 @@ void SectionLoops::Build(std::vector<SectionSegment>& segments, std::uint32_t id
     outStart_.resize(idCount, 0);
   }
 
-  Cancel(segments);
+  const NetShape shape = BucketClean(segments);
+  if (shape == NetShape::Tangled) {
+    ClearDegrees();
+    Bucket(segments);
+    if (!Cancel()) {
+      // Pairs cancelled: the survivors are bucketed again as though they
+      // had been all there was.
+      ClearDegrees();
+      survivors_.clear();
+      for (std::size_t k = 0; k < segments.size(); ++k) {
+        if (segments[k].fromId != segments[k].toId && kept_[placeOf_[k]]) survivors_.push_back(segments[k]);
+      }
+      Bucket(survivors_);
+    }
+  }
   if (net_.empty()) return;
-  // Bucket by start corner, ids in the order first met: each corner's
-  // segments sit together in sorted_ and are found without a search.
-  for (const SectionSegment& s : net_) {
+  if (shape == NetShape::Cycles) {
+    WalkCycles();
+  } else {
+    used_.assign(net_.size(), 0);
+    // Chain heads first, so an open chain is walked whole instead of in parts.
+    for (std::uint32_t i = 0; i < net_.size(); ++i) {
+      if (!used_[i] && inDegree_[net_[i].fromId] == 0) Walk(i);
+    }
+    for (std::uint32_t i = 0; i < net_.size(); ++i) {
+      if (!used_[i]) Walk(i);
+    }
+  }
+  ClearDegrees();
+}
+
+// A clean cut starts one segment at each corner and has no pair to cancel;
+// then the input order is already bucketed, and one pass tells. When every
+// corner also ends one segment, the net is nothing but cycles. Tangled
+// leaves the degrees to be cleared.
+SectionLoops::NetShape SectionLoops::BucketClean(const std::vector<SectionSegment>& segments) {
+  net_.resize(segments.size());
+  SectionSegment* net = net_.data();
+  std::uint32_t* inDegree = inDegree_.data();
+  std::uint32_t* outDegree = outDegree_.data();
+  std::uint32_t* outStart = outStart_.data();
+  std::uint32_t count = 0, both = 0;  // both: corners met as a start and as an end
+  bool clean = true, endsOnce = true;
+  for (const SectionSegment& s : segments) {
+    if (s.fromId == s.toId) continue;
+    // Its opposite, when placed before it, is the segment from its end.
+    // Looked at whether placed or not (a stale start is clamped to a slot
+    // in range): a branch on it would be mispredicted half the time.
+    const bool opposite = (outDegree[s.toId] != 0) & (net[std::min(outStart[s.toId], count)].toId == s.fromId);
+    const bool firstOut = outDegree[s.fromId] == 0, firstIn = inDegree[s.toId] == 0;
+    clean &= firstOut & !opposite;
+    endsOnce &= firstIn;
+    both += (firstOut & (inDegree[s.fromId] != 0)) + (firstIn & (outDegree[s.toId] != 0));
+    ++inDegree[s.toId];
+    ++outDegree[s.fromId];
+    outStart[s.fromId] = count;
+    net[count++] = s;
+  }
+  net_.resize(count);
+  if (!clean) return NetShape::Tangled;
+  return endsOnce && both == count ? NetShape::Cycles : NetShape::Simple;
+}
+
+// Bucket by start corner, ids in the order first met: each corner's
+// segments sit together in net_, in input order, and are found without a
+// search. A segment from a corner to itself bounds nothing and is left out.
+void SectionLoops::Bucket(const std::vector<SectionSegment>& segments) {
+  std::uint32_t count = 0;
+  for (const SectionSegment& s : segments) {
+    if (s.fromId == s.toId) continue;
     ++inDegree_[s.toId];
     ++outDegree_[s.fromId];
+    ++count;
   }
   std::uint32_t next = 0;
-  for (const SectionSegment& s : net_) {
-    if (outDegree_[s.fromId] == 0) continue;  // bucket already placed
+  for (const SectionSegment& s : segments) {
+    if (s.fromId == s.toId || outDegree_[s.fromId] == 0) continue;  // bucket already placed
     outStart_[s.fromId] = next;
     next += outDegree_[s.fromId];
     outDegree_[s.fromId] = 0;
   }
-  sorted_.resize(net_.size());
-  for (const SectionSegment& s : net_) sorted_[outStart_[s.fromId] + outDegree_[s.fromId]++] = s;
-  net_.swap(sorted_);
-  used_.assign(net_.size(), 0);
-
-  // Chain heads first, so an open chain is walked whole instead of in parts.
-  for (std::uint32_t i = 0; i < net_.size(); ++i) {
-    if (!used_[i] && inDegree_[net_[i].fromId] == 0) Walk(i);
+  net_.resize(count);
+  placeOf_.resize(segments.size());
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const SectionSegment& s = segments[k];
+    if (s.fromId == s.toId) continue;
+    const std::uint32_t at = outStart_[s.fromId] + outDegree_[s.fromId]++;
+    net_[at] = s;
+    placeOf_[k] = at;
   }
-  for (std::uint32_t i = 0; i < net_.size(); ++i) {
-    if (!used_[i]) Walk(i);
-  }
-  for (const SectionSegment& s : net_) inDegree_[s.toId] = outDegree_[s.fromId] = 0;
 }
 
-void SectionLoops::Cancel(std::vector<SectionSegment>& segments) {
-  net_.clear();
-  // Segments counted per undirected edge in a hash table: a clean cut has no
-  // pairs at all, so sorting them to find pairs would be wasted.
-  keys_.Reset();
-  counts_.clear();
-  for (const SectionSegment& s : segments) {
-    const std::uint32_t key = keys_.FindOrInsert(UndirectedKey(s), static_cast<std::uint32_t>(counts_.size()));
-    if (key == counts_.size()) counts_.push_back({});
-    ++(s.fromId < s.toId ? counts_[key].forward : counts_[key].backward);
-  }
-  for (const SectionSegment& s : segments) {
-    EdgeCount& count = counts_[keys_.Find(UndirectedKey(s))];
-    if (s.fromId == s.toId) continue;
-    if (!count.seen && (count.forward + count.backward > 2 || count.forward > 1 || count.backward > 1)) {
-      ++nonManifoldEdges_;
+// Per undirected edge, what one direction has over the other survives (its
+// first segments), the rest cancels. Both directions' segments are found in
+// the buckets of their start corners. Returns whether every segment survives.
+bool SectionLoops::Cancel() {
+  const auto n = static_cast<std::uint32_t>(net_.size());
+  kept_.resize(n);
+  bool allKept = true;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const SectionSegment s = net_[i];
+    int same = 0, rank = 0, opposite = 0;
+    for (std::uint32_t k = outStart_[s.fromId], end = k + outDegree_[s.fromId]; k < end; ++k) {
+      if (net_[k].toId != s.toId) continue;
+      ++same;
+      rank += k < i;
     }
-    count.seen = true;
-    // What one direction has over the other survives, the rest cancels.
-    const bool keepForward = count.forward > count.backward;
-    if ((s.fromId < s.toId) == keepForward && count.kept < std::abs(count.forward - count.backward)) {
-      ++count.kept;
-      net_.push_back(s);
+    for (std::uint32_t k = outStart_[s.toId], end = k + outDegree_[s.toId]; k < end; ++k) {
+      opposite += net_[k].toId == s.fromId;
     }
+    // Counted once per edge: at its first segment of a direction used twice,
+    // the lower-to-higher one when both are.
+    if (rank == 0 && same > 1 && (opposite <= 1 || s.fromId < s.toId)) ++nonManifoldEdges_;
+    kept_[i] = rank < same - opposite;
+    allKept &= kept_[i] != 0;
   }
+  return allKept;
+}
+
+// Back to the rest state: every degree zero.
+void SectionLoops::ClearDegrees() {
+  for (const SectionSegment& s : net_) inDegree_[s.toId] = outDegree_[s.fromId] = 0;
 }
 
 std::uint32_t SectionLoops::NextFrom(std::uint32_t id) const {
@@ -116,6 +177,33 @@ void SectionLoops::Walk(std::uint32_t first) {
     stack_.push_back(next);
     used_[next] = 1;
     at = net_[next].toId;
+  }
+}
+
+// Each walk follows the segment from the corner it reached until it is back
+// at its first; every segment gives one corner, and no cycle is shorter than
+// three (a pair would have been opposite). The successors are looked up
+// first, all at once, so the walk chases one link per step, not two.
+void SectionLoops::WalkCycles() {
+  constexpr std::uint32_t kWalked = kNone;
+  const auto n = static_cast<std::uint32_t>(net_.size());
+  const SectionSegment* net = net_.data();
+  successors_.resize(n);
+  std::uint32_t* successor = successors_.data();
+  for (std::uint32_t i = 0; i < n; ++i) successor[i] = outStart_[net[i].toId];
+  corners_.resize(n);
+  std::uint32_t* corners = corners_.data();
+  std::uint32_t end = 0;
+  for (std::uint32_t first = 0; first < n; ++first) {
+    if (successor[first] == kWalked) continue;
+    std::uint32_t at = first;
+    do {
+      corners[end++] = net[at].from;
+      const std::uint32_t next = successor[at];
+      successor[at] = kWalked;
+      at = next;
+    } while (at != first);
+    offsets_.push_back(end);
   }
 }
 

@@ -8,8 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/slicing/edge_key_table.h"
-
 namespace engine {
 
 struct SectionSegment {
@@ -19,8 +17,8 @@ struct SectionSegment {
 
 class SectionLoops {
  public:
-  // Segments run the way the side's triangles run them; they are reordered.
-  void Build(std::vector<SectionSegment>& segments, std::uint32_t idCount);
+  // Segments run the way the side's triangles run them.
+  void Build(const std::vector<SectionSegment>& segments, std::uint32_t idCount);
 
   std::size_t LoopCount() const { return offsets_.size() - 1; }
   // Side-mesh vertices of every loop, one after the other, in boundary order.
@@ -33,25 +31,31 @@ class SectionLoops {
   int DroppedLoops() const { return droppedLoops_; }
 
  private:
-  void Cancel(std::vector<SectionSegment>& segments);
+  enum class NetShape : std::uint8_t {
+    Cycles,   // every corner starts one segment and ends one
+    Simple,   // every corner starts one segment at most, nothing cancels
+    Tangled,  // anything else
+  };
+  NetShape BucketClean(const std::vector<SectionSegment>& segments);
+  void Bucket(const std::vector<SectionSegment>& segments);
+  bool Cancel();
+  void ClearDegrees();
+  void WalkCycles();
   void Walk(std::uint32_t first);
   std::uint32_t NextFrom(std::uint32_t id) const;
   void EmitLoop(std::size_t from, bool open);
 
-  struct EdgeCount {
-    int forward = 0, backward = 0, kept = 0;
-    bool seen = false;
-  };
-  EdgeKeyTable keys_;  // undirected edge -> its EdgeCount
-  std::vector<EdgeCount> counts_;
-  std::vector<SectionSegment> net_;
+  std::vector<SectionSegment> net_;      // bucketed by start corner
+  std::vector<std::uint32_t> placeOf_;   // per input segment: where net_ holds it
+  std::vector<std::uint8_t> kept_;       // per net_ segment: survives the cancelling
+  std::vector<SectionSegment> survivors_;
   std::vector<std::uint8_t> used_;
+  std::vector<std::uint32_t> successors_;  // per net_ segment, while cycles are walked
   std::vector<std::uint32_t> stack_;      // segments of the walk in progress
   std::vector<std::uint32_t> stackSlot_;  // per id: where the walk left it, or kNone
   std::vector<std::uint32_t> inDegree_;   // per id
   std::vector<std::uint32_t> outDegree_;  // per id
   std::vector<std::uint32_t> outStart_;   // per id: its first segment in net_
-  std::vector<SectionSegment> sorted_;
   std::vector<std::uint32_t> corners_;
   std::vector<std::uint32_t> offsets_{0};
   int openChains_ = 0;
