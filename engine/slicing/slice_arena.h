@@ -81,6 +81,7 @@ struct SliceArena {
   std::vector<std::uint32_t> pieceOfGroup;
   std::vector<std::uint32_t> trianglePieces;
   std::vector<std::uint32_t> pieceVertices;  // side vertex -> vertex of its piece
+  std::vector<std::uint32_t> madeCuts;       // made side vertex -> its entry in cutSpans
   std::vector<std::uint32_t> localIds;
   std::vector<glm::uvec2> pieceSizes;  // vertices, triangles
   struct PieceArrays {

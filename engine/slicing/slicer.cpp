@@ -921,8 +921,14 @@ void Cutter::DistributeParts(int side, SliceResult& result) {
   }
   const std::uint32_t* cutOfPart = a_.cutOfPart.data();
   a_.pieceVertices.resize(vertices - base);
+  a_.madeCuts.resize(vertices - base);
   std::uint32_t* madeAt = a_.pieceVertices.data();  // made vertex -> its index in its piece
-  for (std::uint32_t v = base; v < vertices; ++v) madeAt[v - base] = sizes[cutOfPart[PartOfId(ids[v])]].x++;
+  std::uint32_t* madeCuts = a_.madeCuts.data();      // made vertex -> its cut part
+  for (std::uint32_t v = base; v < vertices; ++v) {
+    const std::uint32_t k = cutOfPart[PartOfId(ids[v])];
+    madeCuts[v - base] = k;
+    madeAt[v - base] = sizes[k].x++;
+  }
   a_.trianglePieces.resize(triangles - whole);
   std::uint32_t* madeCut = a_.trianglePieces.data();  // made triangle -> its cut part
   for (std::size_t t = whole; t < triangles; ++t) {
@@ -941,9 +947,6 @@ void Cutter::DistributeParts(int side, SliceResult& result) {
   const std::uint32_t* from = a_.sources[side].data();
   for (std::size_t k = 0; k < cutCount; ++k) {
     std::copy(from + firstVertex(k), from + firstVertex(k + 1), order + offsets[k]);
-  }
-  for (std::uint32_t v = base; v < vertices; ++v) {
-    order[offsets[cutOfPart[PartOfId(ids[v])]] + madeAt[v - base]] = kMadeVertex + (v - base);
   }
 
   const std::size_t first = result.pieces.size();
@@ -974,9 +977,10 @@ void Cutter::DistributeParts(int side, SliceResult& result) {
     sizes[k].y = static_cast<std::uint32_t>(wholeCount);  // now: triangles written
   }
   for (std::uint32_t v = base; v < vertices; ++v) {
-    std::uint32_t* pieceIds = a_.pieceArrays[cutOfPart[PartOfId(ids[v])]].positionIds;
+    const std::uint32_t k = madeCuts[v - base], at = madeAt[v - base];
+    order[offsets[k] + at] = kMadeVertex + (v - base);
+    std::uint32_t* pieceIds = a_.pieceArrays[k].positionIds;
     if (!pieceIds) continue;
-    const std::uint32_t at = madeAt[v - base];
     std::uint32_t& firstAt = local[ids[v]];
     if (firstAt == kNone) firstAt = at;
     pieceIds[at] = firstAt;
