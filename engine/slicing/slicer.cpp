@@ -330,14 +330,17 @@ std::uint32_t Cutter::SplitVertex(std::uint32_t i, std::uint32_t j) {
   SliceVertex v = Read(in_, p);
   const SliceVertex w = Read(in_, q);
   v.position += t * (w.position - v.position);
-  if (in_.HasNormals()) {
+  // Ends that agree (a flat face, a rigid part) keep what they share.
+  if (in_.HasNormals() && v.normal != w.normal) {
     const glm::vec3 blended = v.normal + t * (w.normal - v.normal);
     const float length = glm::length(blended);
     if (length > 1e-12f) v.normal = blended / length;
   }
   v.uv += t * (w.uv - v.uv);
   v.colour += t * (w.colour - v.colour);
-  if (in_.HasBones()) {
+  if (in_.HasBones() && v.bones == w.bones) {
+    v.weights += t * (w.weights - v.weights);  // the same bones: their weights still sum to one
+  } else if (in_.HasBones()) {
     const BoneInfluence blend = BlendBoneInfluence(v.bones, v.weights, w.bones, w.weights, t);
     v.bones = blend.bones;
     v.weights = blend.weights;
