@@ -92,6 +92,7 @@ class Cutter {
   void Pieces(int side, bool byParts, SliceResult& result);
   void Distribute(int side, bool byParts, std::uint32_t pieceCount, SliceResult& result);
   void DistributeParts(int side, SliceResult& result);
+  const std::uint32_t* OrderOffsets(std::size_t pieceCount);
   SlicePiece& NewPiece(SliceResult& result, int side);
 
   const SliceMesh& in_;
@@ -785,6 +786,17 @@ void Cutter::Pieces(int side, bool byParts, SliceResult& result) {
   }
 }
 
+// Where each piece's vertices start in a_.vertexOrder, from the vertex
+// counts in a_.pieceSizes; the order is sized for them all.
+const std::uint32_t* Cutter::OrderOffsets(std::size_t pieceCount) {
+  a_.orderOffsets.resize(pieceCount + 1);
+  std::uint32_t* offsets = a_.orderOffsets.data();
+  offsets[0] = 0;
+  for (std::size_t p = 0; p < pieceCount; ++p) offsets[p + 1] = offsets[p] + a_.pieceSizes[p].x;
+  if (a_.vertexOrder.size() < offsets[pieceCount]) a_.vertexOrder.resize(offsets[pieceCount]);
+  return offsets;
+}
+
 // Sorts the side's vertices and triangles into their pieces. Vertices keep
 // the side's order, which is the source's, so what a piece holds of an
 // untouched stretch of the source stays one run; each piece's arrays are
@@ -824,11 +836,7 @@ void Cutter::Distribute(int side, bool byParts, std::uint32_t pieceCount, SliceR
   }
   if (current != kNone) sizes[current].x += run;
 
-  a_.orderOffsets.resize(pieceCount + 1);
-  std::uint32_t* offsets = a_.orderOffsets.data();
-  offsets[0] = 0;
-  for (std::uint32_t p = 0; p < pieceCount; ++p) offsets[p + 1] = offsets[p] + sizes[p].x;
-  if (a_.vertexOrder.size() < offsets[pieceCount]) a_.vertexOrder.resize(offsets[pieceCount]);
+  const std::uint32_t* offsets = OrderOffsets(pieceCount);
   std::uint32_t* order = a_.vertexOrder.data();
   const std::size_t first = result.pieces.size();
   a_.pieceArrays.resize(pieceCount);
@@ -941,11 +949,7 @@ void Cutter::DistributeParts(int side, SliceResult& result) {
   }
 
   // Every piece's vertices by where their values are, one piece after another.
-  a_.orderOffsets.resize(cutCount + 1);
-  std::uint32_t* offsets = a_.orderOffsets.data();
-  offsets[0] = 0;
-  for (std::size_t k = 0; k < cutCount; ++k) offsets[k + 1] = offsets[k] + sizes[k].x;
-  if (a_.vertexOrder.size() < offsets[cutCount]) a_.vertexOrder.resize(offsets[cutCount]);
+  const std::uint32_t* offsets = OrderOffsets(cutCount);
   std::uint32_t* order = a_.vertexOrder.data();
   const std::uint32_t* from = a_.sources[side].data();
   for (std::size_t k = 0; k < cutCount; ++k) {
