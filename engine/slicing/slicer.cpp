@@ -161,23 +161,31 @@ float LargestExtent(const std::vector<glm::vec3>& positions) {
 }
 
 // dist[i] = normal . positions[i] - distance, four vertices at a time: the
-// normal's coordinates in the same rotation as theirs, products summed in threes.
+// normal's coordinates in the same rotation as theirs, products summed in
+// threes. The last few go through the same steps, padded, so a position
+// gets the same distance wherever it sits.
 void SignedDistances(const glm::vec3* positions, std::size_t n, glm::vec3 normal, float distance, float* dist) {
   const Floats weights[3] = {{normal.x, normal.y, normal.z, normal.x},
                              {normal.y, normal.z, normal.x, normal.y},
                              {normal.z, normal.x, normal.y, normal.z}};
-  const float* flat = reinterpret_cast<const float*>(positions);
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4, flat += 12) {
+  auto four = [&](const float* flat, float* out) {
     Floats p[3];
     std::memcpy(p, flat, sizeof p);
     for (int k = 0; k < 3; ++k) p[k] *= weights[k];
-    dist[i] = p[0][0] + p[0][1] + p[0][2] - distance;
-    dist[i + 1] = p[0][3] + p[1][0] + p[1][1] - distance;
-    dist[i + 2] = p[1][2] + p[1][3] + p[2][0] - distance;
-    dist[i + 3] = p[2][1] + p[2][2] + p[2][3] - distance;
+    out[0] = p[0][0] + p[0][1] + p[0][2] - distance;
+    out[1] = p[0][3] + p[1][0] + p[1][1] - distance;
+    out[2] = p[1][2] + p[1][3] + p[2][0] - distance;
+    out[3] = p[2][1] + p[2][2] + p[2][3] - distance;
+  };
+  const float* flat = reinterpret_cast<const float*>(positions);
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) four(flat + 3 * i, dist + i);
+  if (i < n) {
+    float padded[12] = {}, out[4];
+    std::memcpy(padded, flat + 3 * i, 3 * (n - i) * sizeof(float));
+    four(padded, out);
+    std::copy(out, out + (n - i), dist + i);
   }
-  for (; i < n; ++i) dist[i] = glm::dot(normal, positions[i]) - distance;
 }
 
 bool Cutter::Classify() {
