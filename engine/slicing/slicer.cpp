@@ -1092,7 +1092,11 @@ bool SpansHold(const SliceMesh& mesh) {
 
 void Slice(const SliceMesh& mesh, const SlicePlane& plane, const SliceOptions& options, SliceArena& arena,
            SliceResult& result) {
-  for (SlicePiece& piece : result.pieces) arena.spareMeshes.push_back(std::move(piece.mesh));
+  // Last piece first, so the next cut's first piece gets this one's mesh:
+  // a repeated cut then finds every array at its size, with nothing to fill.
+  for (auto piece = result.pieces.rbegin(); piece != result.pieces.rend(); ++piece) {
+    arena.spareMeshes.push_back(std::move(piece->mesh));
+  }
   result.pieces.clear();
   result.capArea = 0.0f;
   result.repairs = 0;
