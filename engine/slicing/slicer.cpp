@@ -474,7 +474,10 @@ void Cutter::WholeParts(int side, SliceResult& result) {
       std::iota(ids, ids + count, 0u);
     } else {
       const std::uint32_t* from = in_.positionIds.data() + first;
-      for (std::uint32_t v = 0; v < count; ++v) ids[v] = from[v] - first;
+      for (std::uint32_t v = 0; v < count; ++v) {
+        const std::uint32_t id = from[v] - first;
+        ids[v] = id < count ? id : v;  // ids that lie must not index out of the piece
+      }
     }
     const std::size_t corners = 3 * std::size_t(span.triangleCount);
     out.indices.resize(corners);

@@ -134,6 +134,14 @@ TEST(SlicingArena, PartsThePlaneMissesAreCopiedFromTheirSpans) {
     EXPECT_EQ(found, 1);
   }
 
+  // Position ids that lie (a cheap check cannot tell) still stay inside the piece.
+  SliceMesh lying = figure;
+  lying.positionIds[figure.partSpans[5].firstVertex] = 0;  // an arm's vertex naming a torso's
+  engine::Slice(lying, {{0, 1, 0}, 1.2f}, {}, arena, result);
+  for (const engine::SlicePiece& piece : result.pieces) {
+    for (std::uint32_t id : piece.mesh.positionIds) ASSERT_LT(id, piece.mesh.VertexCount());
+  }
+
   SliceMesh interleaved = figure;  // the first box's first triangle moved to the end
   std::rotate(interleaved.indices.begin(), interleaved.indices.begin() + 3, interleaved.indices.end());
   interleaved.LabelParts();
