@@ -458,8 +458,8 @@ void Cutter::FindCutSpans() {
 void Cutter::WholeParts(int side, SliceResult& result) {
   const std::int8_t wanted = side == kFront ? 1 : -1;
   for (std::size_t p = 0; p < in_.partSpans.size(); ++p) {
-    if (a_.spanSides[p] != wanted) continue;
     const PartSpan& span = in_.partSpans[p];
+    if (a_.spanSides[p] != wanted || span.triangleCount == 0) continue;  // loose vertices make no piece
     const std::uint32_t first = span.firstVertex, count = span.vertexCount;
     SliceMesh& out = NewPiece(result, side).mesh;
     Shape(out, in_, count);

@@ -142,6 +142,21 @@ TEST(SlicingArena, PartsThePlaneMissesAreCopiedFromTheirSpans) {
     for (std::uint32_t id : piece.mesh.positionIds) ASSERT_LT(id, piece.mesh.VertexCount());
   }
 
+  // A loose vertex is a part of its own with no triangles: it makes no piece.
+  SliceMesh loose = slicing_test::Figure(1);
+  loose.positions.push_back({0.0f, 3.0f, 0.0f});
+  loose.normals.push_back({0.0f, 1.0f, 0.0f});
+  loose.uvs.push_back({0.0f, 0.0f});
+  loose.colours.push_back({1.0f, 1.0f, 1.0f, 1.0f});
+  loose.boneIndices.push_back({1, 0, 0, 0});
+  loose.boneWeights.push_back({1.0f, 0.0f, 0.0f, 0.0f});
+  loose.WeldPositions();
+  loose.LabelParts();
+  ASSERT_EQ(loose.partSpans.size(), 11u);
+  engine::Slice(loose, {{0, 1, 0}, 1.2f}, {}, arena, result);
+  EXPECT_EQ(result.pieces.size(), 11u);
+  for (const engine::SlicePiece& piece : result.pieces) EXPECT_GT(piece.mesh.TriangleCount(), 0u);
+
   SliceMesh interleaved = figure;  // the first box's first triangle moved to the end
   std::rotate(interleaved.indices.begin(), interleaved.indices.begin() + 3, interleaved.indices.end());
   interleaved.LabelParts();
